@@ -15,6 +15,8 @@
 
 namespace gdi {
 
+struct BrushPattern;
+
 // Binary raster operations (pen modes), the platform's numbering.
 enum Rop2 : int {
   R2_BLACK = 1, R2_NOTMERGEPEN, R2_MASKNOTPEN, R2_NOTCOPYPEN, R2_MASKPENNOT, R2_NOT,
@@ -30,11 +32,19 @@ enum : std::uint32_t {
   DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062
 };
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame, Alternate };
+enum class PenCap { Round, Square, Flat };
+enum class PenJoin { Round, Bevel, Miter };
 struct Pen {
   PenStyle style = PenStyle::Solid;
   int width = 1;  // 0 and 1: cosmetic one-pixel pen
   Color color = 0;
+  // Pens made by ExtCreatePen: geometric or cosmetic, with end caps and
+  // joins.  Plain pens (extended false) are geometric with round ends.
+  bool extended = false;
+  bool geometric = true;
+  PenCap cap = PenCap::Round;
+  PenJoin join = PenJoin::Round;
 };
 
 enum class BrushStyle {
@@ -96,9 +106,40 @@ class DC {
   void FillSpansBrush(const std::vector<Span>& spans);
   void FillRegion(const Region& r);  // FillRgn with the current brush
 
+  // The current brush laid out in the target's format (null for solid and
+  // clear brushes); rebuilt only when the brush, the colours and mode it
+  // reads, the brush origin or the target change.
+  std::shared_ptr<const BrushPattern> CurrentPattern() const;
+  // Calls f(x0, x1) for each piece of [x0, x1) on row y inside the bitmap
+  // and the clip region.
+  template <class F>
+  void ForEachVisible(int y, int x0, int x1, F&& f) const {
+    if (!bitmap_ || y < 0 || y >= bitmap_->Height()) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 > bitmap_->Width()) x1 = bitmap_->Width();
+    if (x0 >= x1) return;
+    if (clip_) clip_->ForEachSpan(y, x0, x1, f);
+    else f(x0, x1);
+  }
+
  private:
+  struct PatternKey {
+    const Bitmap* target = nullptr;
+    int width = 0, height = 0, bpp = 0;
+    Palette palette;
+    BrushStyle style = BrushStyle::Solid;
+    Color color = 0, textColor = 0, bkColor = 0;
+    BkMode bkMode = BkMode::Opaque;
+    std::shared_ptr<const Bitmap> pattern;  // held, so its address is not reused
+    Point org;
+    bool operator==(const PatternKey& o) const;
+  };
+  PatternKey CurrentKey() const;
+
   Bitmap* bitmap_ = nullptr;
   std::optional<Region> clip_;
+  mutable std::shared_ptr<const BrushPattern> pattern_;
+  mutable PatternKey patternKey_;
 };
 
 }  // namespace gdi

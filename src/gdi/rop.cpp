@@ -1,0 +1,156 @@
+#include "gdi/rop.h"
+
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+constexpr int Bit(std::uint8_t index, int p, int s, int d) { return (index >> (4 * p + 2 * s + d)) & 1; }
+constexpr std::uint64_t All(int bit) { return bit ? ~std::uint64_t(0) : 0; }
+
+// The AND and XOR masks of each (P, S) combination.
+struct Masks {
+  std::uint64_t a[2][2], x[2][2];
+  explicit Masks(std::uint8_t index) {
+    for (int p = 0; p < 2; ++p)
+      for (int s = 0; s < 2; ++s) {
+        x[p][s] = All(Bit(index, p, s, 0));
+        a[p][s] = All(Bit(index, p, s, 0) ^ Bit(index, p, s, 1));
+      }
+  }
+  std::uint64_t Sel(const std::uint64_t (&m)[2][2], std::uint64_t p, std::uint64_t s) const {
+    return (~p & ~s & m[0][0]) | (~p & s & m[0][1]) | (p & ~s & m[1][0]) | (p & s & m[1][1]);
+  }
+  std::uint64_t Apply(std::uint64_t p, std::uint64_t s, std::uint64_t d) const {
+    return (d & Sel(a, p, s)) ^ Sel(x, p, s);
+  }
+};
+
+inline std::uint64_t Load(const std::uint8_t* q) {
+  std::uint64_t v;
+  std::memcpy(&v, q, 8);
+  return v;
+}
+inline void Store(std::uint8_t* q, std::uint64_t v) { std::memcpy(q, &v, 8); }
+
+template <class Op>
+void Words(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* p, std::size_t n, Op op) {
+  static const std::uint8_t zero[8] = {};
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8)
+    Store(d + k, op(p ? Load(p + k) : 0, s ? Load(s + k) : 0, Load(d + k)));
+  if (k < n) {
+    std::uint8_t td[8] = {}, ts[8] = {}, tp[8] = {};
+    std::memcpy(td, d + k, n - k);
+    if (s) std::memcpy(ts, s + k, n - k);
+    if (p) std::memcpy(tp, p + k, n - k);
+    std::uint64_t r = op(Load(p ? tp : zero), Load(s ? ts : zero), Load(td));
+    Store(td, r);
+    std::memcpy(d + k, td, n - k);
+  }
+}
+
+}  // namespace
+
+std::uint8_t Rop2ToRop3(int rop2) {
+  if (rop2 < 1 || rop2 > 16) rop2 = 11;  // R2_NOP
+  int t = rop2 - 1;  // bit 2P + D
+  std::uint8_t r = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int s = 0; s < 2; ++s)
+      for (int d = 0; d < 2; ++d)
+        if ((t >> (2 * p + d)) & 1) r = std::uint8_t(r | (1 << (4 * p + 2 * s + d)));
+  return r;
+}
+
+void Rop3Run(std::uint8_t index, std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* p, std::size_t n) {
+  if (n == 0) return;
+  if (!Rop3UsesSource(index)) s = nullptr;
+  if (!Rop3UsesPattern(index)) p = nullptr;
+  switch (index) {
+    case 0xAA: return;
+    case 0x00: std::memset(d, 0, n); return;
+    case 0xFF: std::memset(d, 0xFF, n); return;
+    case 0xCC: if (s) std::memmove(d, s, n); return;
+    case 0xF0: if (p) std::memmove(d, p, n); return;
+    case 0x66: Words(d, s, nullptr, n, [](std::uint64_t, std::uint64_t sv, std::uint64_t dv) { return sv ^ dv; }); return;
+    case 0x88: Words(d, s, nullptr, n, [](std::uint64_t, std::uint64_t sv, std::uint64_t dv) { return sv & dv; }); return;
+    case 0xEE: Words(d, s, nullptr, n, [](std::uint64_t, std::uint64_t sv, std::uint64_t dv) { return sv | dv; }); return;
+    case 0x33: Words(d, s, nullptr, n, [](std::uint64_t, std::uint64_t sv, std::uint64_t) { return ~sv; }); return;
+    case 0x5A: Words(d, nullptr, p, n, [](std::uint64_t pv, std::uint64_t, std::uint64_t dv) { return pv ^ dv; }); return;
+    case 0x55: Words(d, nullptr, nullptr, n, [](std::uint64_t, std::uint64_t, std::uint64_t dv) { return ~dv; }); return;
+    default: break;
+  }
+  const Masks m(index);
+  Words(d, s, p, n, [&m](std::uint64_t pv, std::uint64_t sv, std::uint64_t dv) { return m.Apply(pv, sv, dv); });
+}
+
+void Rop3RunMasked(std::uint8_t index, std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* p,
+                   const std::uint8_t* mk, std::size_t n) {
+  if (n == 0) return;
+  if (!Rop3UsesSource(index)) s = nullptr;
+  if (!Rop3UsesPattern(index)) p = nullptr;
+  const Masks m(index);
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t dv = Load(d + k), mv = Load(mk + k);
+    std::uint64_t r = m.Apply(p ? Load(p + k) : 0, s ? Load(s + k) : 0, dv);
+    Store(d + k, (dv & ~mv) | (r & mv));
+  }
+  for (; k < n; ++k) {
+    std::uint64_t dv = d[k];
+    std::uint64_t r = m.Apply(p ? p[k] : 0, s ? s[k] : 0, dv);
+    d[k] = std::uint8_t((dv & ~std::uint64_t(mk[k])) | (r & mk[k]));
+  }
+}
+
+bool SolidRop::IsNop() const {
+  for (int i = 0; i < period; ++i)
+    if (andMask[i] != 255 || xorMask[i] != 0) return false;
+  return true;
+}
+
+SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
+  SolidRop op;
+  op.period = period < 1 ? 1 : (period > 4 ? 4 : period);
+  const Masks m(index);
+  for (int i = 0; i < op.period; ++i) {
+    std::uint64_t pv = p[i];
+    op.andMask[i] = std::uint8_t(m.Sel(m.a, pv, 0));
+    op.xorMask[i] = std::uint8_t(m.Sel(m.x, pv, 0));
+  }
+  return op;
+}
+
+void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase) {
+  if (n == 0) return;
+  const int per = op.period;
+  // Build 8 * period bytes of masks starting at the phase, then go a word
+  // (or 3 or 4 words for 24- and 32-bit colours) at a time.
+  std::uint8_t a[32], x[32];
+  const int span = 8 * per;
+  for (int i = 0; i < span; ++i) {
+    a[i] = op.andMask[(phase + i) % per];
+    x[i] = op.xorMask[(phase + i) % per];
+  }
+  bool allAnd0 = true;
+  for (int i = 0; i < per; ++i) allAnd0 = allAnd0 && op.andMask[i] == 0;
+  std::size_t k = 0;
+  if (allAnd0) {
+    // A plain fill: the first block, then copies of it.
+    std::size_t first = n < std::size_t(span) ? n : std::size_t(span);
+    std::memcpy(d, x, first);
+    for (k = first; k + span <= n; k += span) std::memcpy(d + k, x, span);
+    for (; k < n; ++k) d[k] = x[k % span];
+    return;
+  }
+  for (; k + span <= n; k += span)
+    for (int w = 0; w < per; ++w) {
+      std::uint64_t av = Load(a + 8 * w), xv = Load(x + 8 * w);
+      Store(d + k + 8 * w, (Load(d + k + 8 * w) & av) ^ xv);
+    }
+  for (int i = 0; k < n; ++k, ++i) d[k] = std::uint8_t((d[k] & a[i]) ^ x[i]);
+}
+
+}  // namespace gdi
