@@ -1,0 +1,232 @@
+#include "formats/bmpfile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace formats {
+
+namespace {
+
+// Expands a bit-field channel to 8 bits (0 when the mask is empty).
+struct Channel {
+  int shift = 0;
+  std::uint32_t max = 0;
+  explicit Channel(std::uint32_t mask) {
+    if (!mask) return;
+    shift = std::countr_zero(mask);
+    max = mask >> shift;
+    if (max & (max + 1)) max = (std::uint32_t(1) << std::countr_one(max)) - 1;  // holes: lowest run
+  }
+  std::uint8_t operator()(std::uint32_t v) const {
+    if (!max) return 0;
+    std::uint32_t c = (v >> shift) & max;
+    return std::uint8_t((std::uint64_t(c) * 255 + max / 2) / max);
+  }
+};
+
+void DecodeRle(ByteView data, std::size_t pos, const DibHeader& h, gdi::Bitmap& out) {
+  const bool four = h.compression == kBiRle4;
+  int x = 0, y = 0;  // y counts rows from the bottom
+  auto put = [&](unsigned v) {
+    if (x < h.width && y < h.height) out.SetIndex(x, h.height - 1 - y, v);
+    ++x;
+  };
+  std::size_t n = data.size();
+  while (pos + 1 < n && y < h.height) {
+    unsigned count = data[pos], value = data[pos + 1];
+    pos += 2;
+    if (count) {
+      for (unsigned i = 0; i < count && x < h.width; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) { x = 0; ++y; continue; }
+    if (value == 1) break;
+    if (value == 2) {
+      if (pos + 1 >= n) break;
+      x += data[pos];
+      y += data[pos + 1];
+      pos += 2;
+      continue;
+    }
+    // An absolute run of `value` pixels, padded to a 16-bit boundary.
+    std::size_t bytes = four ? (value + 1) / 2 : value;
+    if (pos + bytes > n) throw FormatError("truncated compressed pixels");
+    for (unsigned i = 0; i < value; ++i) {
+      unsigned b = data[pos + (four ? i / 2 : i)];
+      put(four ? ((i & 1) ? b & 15 : b >> 4) : b);
+    }
+    pos += (bytes + 1) & ~std::size_t(1);
+  }
+}
+
+}  // namespace
+
+std::size_t DibStride(int width, int bpp) { return ((std::size_t(width) * std::size_t(bpp) + 31) / 32) * 4; }
+
+DibHeader ParseDibHeader(ByteView data, std::size_t pos, bool iconEntry) {
+  ByteReader r(data, pos);
+  DibHeader h;
+  h.headerSize = r.U32();
+  long long height;
+  int planes;
+  if (h.headerSize == 12) {
+    h.width = r.U16();
+    height = r.U16();
+    planes = r.U16();
+    h.bpp = r.U16();
+  } else if (h.headerSize >= 40 && h.headerSize <= 124) {
+    h.width = r.S32();
+    height = r.S32();
+    planes = r.U16();
+    h.bpp = r.U16();
+    h.compression = r.U32();
+  } else {
+    throw FormatError("unknown bitmap header size " + std::to_string(h.headerSize));
+  }
+  (void)planes;
+  if (height < 0) { h.topDown = true; height = -height; }
+  if (iconEntry) height /= 2;
+  if (h.width <= 0 || height <= 0 || height > 1 << 24 || h.width > 1 << 24)
+    throw FormatError("picture size " + std::to_string(h.width) + " x " + std::to_string(height) + " is not valid");
+  h.height = int(height);
+  switch (h.bpp) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: throw FormatError("unsupported bit depth " + std::to_string(h.bpp));
+  }
+  std::uint32_t colorsUsed = 0;
+  if (h.headerSize >= 40) {
+    r.Seek(pos + 32);
+    colorsUsed = r.U32();
+  }
+  bool fields = h.compression == kBiBitFields || h.compression == kBiAlphaBitFields;
+  if (fields && h.bpp != 16 && h.bpp != 32) throw FormatError("bit fields need 16 or 32 bits");
+  if (h.compression == kBiRle8 && h.bpp != 8) throw FormatError("RLE8 needs 8 bits");
+  if (h.compression == kBiRle4 && h.bpp != 4) throw FormatError("RLE4 needs 4 bits");
+  if (h.compression > kBiBitFields && h.compression != kBiAlphaBitFields)
+    throw FormatError("unsupported compression " + std::to_string(h.compression));
+  if ((h.compression == kBiRle8 || h.compression == kBiRle4) && iconEntry)
+    throw FormatError("compressed icon images are not supported");
+  r.Seek(pos + h.headerSize);
+  if (fields) {
+    if (h.headerSize >= 52) {
+      r.Seek(pos + 40);
+      int n = (h.headerSize >= 56 || h.compression == kBiAlphaBitFields) ? 4 : 3;
+      for (int i = 0; i < n; ++i) h.masks[std::size_t(i)] = r.U32();
+      r.Seek(pos + h.headerSize);
+    } else {
+      int n = h.compression == kBiAlphaBitFields ? 4 : 3;
+      for (int i = 0; i < n; ++i) h.masks[std::size_t(i)] = r.U32();
+    }
+  } else if (h.bpp == 16) {
+    h.masks = {0x7C00, 0x03E0, 0x001F, 0};
+  } else if (h.bpp == 32) {
+    h.masks = {0xFF0000, 0xFF00, 0xFF, 0};
+  }
+  const std::size_t entry = h.headerSize == 12 ? 3 : 4;
+  if (h.bpp <= 8) {
+    const std::size_t max = std::size_t(1) << h.bpp;
+    const std::size_t stored = colorsUsed == 0 ? max : colorsUsed;
+    const std::size_t n = std::min(stored, max);
+    h.palette.resize(max);
+    for (std::size_t i = 0; i < n; ++i) {
+      ByteView e = r.Take(entry);
+      h.palette[i] = gdi::RGBQuad{e[0], e[1], e[2], 0};
+    }
+    r.Skip(std::min((stored - n) * entry, r.Left()));
+  } else {
+    r.Skip(std::min(std::size_t(colorsUsed) * entry, r.Left()));  // optional table of true-colour pictures
+  }
+  h.end = r.Pos();
+  return h;
+}
+
+gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos) {
+  const int outBpp = h.bpp <= 8 ? h.bpp : (h.bpp == 32 ? 32 : 24);
+  const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
+  const std::size_t stride = DibStride(h.width, h.bpp);
+  const std::size_t avail = bitsPos <= data.size() ? data.size() - bitsPos : 0;
+  if (rle) {
+    CheckPictureSize(h.width, h.height, outBpp, avail, 2048);
+  } else {
+    CheckPictureSize(h.width, h.height, outBpp, data.size(), 1 << 30);
+    // The last row need not be padded.
+    std::size_t need = stride * std::size_t(h.height - 1) + (std::size_t(h.width) * std::size_t(h.bpp) + 7) / 8;
+    if (avail < need) throw FormatError("truncated pixel data");
+  }
+  gdi::Bitmap out(h.width, h.height, outBpp);
+  if (h.bpp <= 8) out.SetPalette(h.palette);
+  if (rle) {
+    DecodeRle(data, bitsPos, h, out);
+    return out;
+  }
+  const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
+  const bool plain32 = h.bpp == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF;
+  for (int y = 0; y < h.height; ++y) {
+    const std::uint8_t* src = data.data() + bitsPos + stride * std::size_t(h.topDown ? y : h.height - 1 - y);
+    std::uint8_t* dst = out.Row(y);
+    std::size_t rowBytes = std::min(out.Stride(), (std::size_t(h.width) * std::size_t(h.bpp) + 7) / 8);
+    if (h.bpp <= 8 || h.bpp == 24 || plain32) {
+      std::memcpy(dst, src, rowBytes);
+      if (plain32 && h.masks[3] == 0 && h.compression != kBiRgb)
+        for (int x = 0; x < h.width; ++x) dst[4 * x + 3] = 0;
+      continue;
+    }
+    const int step = h.bpp / 8;
+    for (int x = 0; x < h.width; ++x) {
+      const std::uint8_t* p = src + std::size_t(x) * std::size_t(step);
+      std::uint32_t v = step == 2 ? std::uint32_t(p[0] | p[1] << 8)
+                                  : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                        std::uint32_t(p[3]) << 24;
+      std::uint8_t* q = dst + std::size_t(x) * std::size_t(outBpp / 8);
+      q[0] = blue(v);
+      q[1] = green(v);
+      q[2] = red(v);
+      if (outBpp == 32) q[3] = alpha(v);
+    }
+  }
+  return out;
+}
+
+gdi::Bitmap ReadBmp(ByteView data) {
+  ByteReader r(data);
+  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') throw FormatError("not a bitmap file");
+  r.Skip(10);
+  std::uint32_t offBits = r.U32();
+  DibHeader h = ParseDibHeader(data, 14);
+  std::size_t bits = h.end;
+  if (offBits >= 14 + h.headerSize && offBits < data.size()) bits = offBits;
+  return DecodeDib(data, h, bits);
+}
+
+Bytes WriteBmp(const gdi::Bitmap& bmp) {
+  if (bmp.Empty()) throw FormatError("the picture is empty");
+  const int bpp = bmp.Bpp();
+  const std::size_t colors = bpp <= 8 ? std::size_t(1) << bpp : 0;
+  const std::size_t offBits = 14 + 40 + 4 * colors;
+  const std::size_t image = bmp.Stride() * std::size_t(bmp.Height());
+  if (offBits + image > 0xFFFFFFFFu) throw FormatError("picture too large for a bitmap file");
+  ByteWriter w;
+  w.Data().reserve(offBits + image);
+  w.U8('B'); w.U8('M');
+  w.U32(std::uint32_t(offBits + image));
+  w.U32(0);
+  w.U32(std::uint32_t(offBits));
+  w.U32(40);
+  w.S32(bmp.Width());
+  w.S32(bmp.Height());
+  w.U16(1);
+  w.U16(unsigned(bpp));
+  w.U32(kBiRgb);
+  w.U32(std::uint32_t(image));
+  w.U32(0); w.U32(0);  // resolution
+  w.U32(0); w.U32(0);  // colours used, important
+  for (std::size_t i = 0; i < colors; ++i) {
+    gdi::RGBQuad q = i < bmp.GetPalette().size() ? bmp.GetPalette()[i] : gdi::RGBQuad{};
+    w.U8(q.blue); w.U8(q.green); w.U8(q.red); w.U8(0);
+  }
+  for (int y = bmp.Height() - 1; y >= 0; --y) w.Append(ByteView(bmp.Row(y), bmp.Stride()));
+  return std::move(w.Data());
+}
+
+}  // namespace formats

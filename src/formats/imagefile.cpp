@@ -1,0 +1,147 @@
+#include "formats/imagefile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "formats/bmpfile.h"
+#include "formats/fileio.h"
+
+namespace formats {
+
+namespace {
+
+enum class OpenKind { Replace, Icon, Metafile };
+
+struct Format {
+  std::string_view ext;
+  const char* name;  // in messages
+  OpenKind kind;
+  std::function<gdi::Bitmap(ByteView)> read;  // Replace
+  std::function<Bytes(const gdi::Bitmap&, const SaveOptions&)> write;
+};
+
+const std::vector<Format>& Formats() {
+  static const std::vector<Format> table = {
+      {".BMP", "bitmap", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
+  };
+  return table;
+}
+
+const Format* Find(std::string_view path) {
+  std::string ext = UpperExtension(path);
+  for (const Format& f : Formats())
+    if (f.ext == ext) return &f;
+  return nullptr;
+}
+
+std::string BaseName(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Unsupported(std::string_view path) {
+  std::size_t dot = path.rfind('.');
+  std::size_t slash = path.rfind('/');
+  std::string ext = dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)
+                        ? std::string() : std::string(path.substr(dot));
+  return ext.empty() ? "Unsupported file type: the name \"" + BaseName(path) + "\" has no extension"
+                     : "Unsupported file type: " + ext;
+}
+
+}  // namespace
+
+std::vector<FilterEntry> ParseFilter(std::string_view filter) {
+  std::vector<FilterEntry> out;
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t bar = filter.find('|', start);
+    parts.emplace_back(filter.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    FilterEntry e{parts[i], {}};
+    std::string_view pats = parts[i + 1];
+    std::size_t s = 0;
+    for (;;) {
+      std::size_t semi = pats.find(';', s);
+      e.patterns.emplace_back(pats.substr(s, semi == std::string_view::npos ? semi : semi - s));
+      if (semi == std::string_view::npos) break;
+      s = semi + 1;
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string UpperExtension(std::string_view path) {
+  std::size_t dot = path.rfind('.');
+  std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  std::string ext(path.substr(dot));
+  for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+bool CanOpen(std::string_view path) {
+  const Format* f = Find(path);
+  return f && (f->read || f->kind != OpenKind::Replace);
+}
+
+bool CanSave(std::string_view path) {
+  const Format* f = Find(path);
+  return f && f->write;
+}
+
+OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const OpenOptions& options) {
+  OpenResult res;
+  const Format* f = Find(path);
+  if (!f || !CanOpen(path)) {
+    res.error = Unsupported(path);
+    return res;
+  }
+  (void)options;
+  try {
+    Bytes data = ReadWholeFile(path);
+    switch (f->kind) {
+      case OpenKind::Replace: {
+        gdi::Bitmap pic = f->read(data);
+        canvas = std::move(pic);
+        res.freshDrawingState = true;
+        break;
+      }
+      case OpenKind::Icon:
+      case OpenKind::Metafile:
+        break;
+    }
+    res.ok = true;
+  } catch (const gdi::Error& e) {
+    res.error = "Cannot open \"" + BaseName(path) + "\": " + e.what();
+  } catch (const std::bad_alloc&) {
+    res.error = "Cannot open \"" + BaseName(path) + "\": not enough memory";
+  }
+  return res;
+}
+
+SaveResult SaveImageFile(const std::string& path, const gdi::Bitmap& canvas, const SaveOptions& options) {
+  SaveResult res;
+  const Format* f = Find(path);
+  if (!f || !f->write) {
+    res.error = Unsupported(path);
+    return res;
+  }
+  try {
+    Bytes data = f->write(canvas, options);
+    ReplaceFile(path, data);
+    res.ok = true;
+  } catch (const gdi::Error& e) {
+    res.error = "Cannot save \"" + BaseName(path) + "\": " + e.what();
+  } catch (const std::bad_alloc&) {
+    res.error = "Cannot save \"" + BaseName(path) + "\": not enough memory";
+  }
+  return res;
+}
+
+}  // namespace formats

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "format_test_util.h"
+#include "formats/fileio.h"
+#include "formats/imagefile.h"
+
+using namespace formats;
+using namespace formats_test;
+
+namespace {
+
+// A fresh folder for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/kolvi-formats-XXXXXX";
+    path_ = ::mkdtemp(tmpl);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Names of the files in the folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(ImageFile, ExtensionIsComparedInUpperCase) {
+  EXPECT_EQ(UpperExtension("a/b.c/picture.Jpeg"), ".JPEG");
+  EXPECT_EQ(UpperExtension("a/b.c/picture"), "");
+  EXPECT_EQ(UpperExtension("x.tar.gz"), ".GZ");
+  TempDir dir;
+  gdi::Bitmap pic = Pattern(6, 4, 24);
+  for (const char* name : {"a.bmp", "b.BMP", "c.bMp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(SaveImageFile(dir / name, pic).ok);
+    gdi::Bitmap canvas(3, 3, 24);
+    OpenResult r = OpenImageFile(dir / name, canvas);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.freshDrawingState);
+    EXPECT_TRUE(SamePixels(pic, canvas));
+  }
+}
+
+TEST(ImageFile, UnknownExtensionsChangeNothing) {
+  TempDir dir;
+  struct Case { const char* name; const char* message; };
+  const Case cases[] = {
+      {"x.tiff", "Unsupported file type: .tiff"},
+      {"x.xyz", "Unsupported file type: .xyz"},
+      {"noext", "Unsupported file type: the name \"noext\" has no extension"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gdi::Bitmap canvas = Pattern(5, 5, 24), before = canvas;
+    SaveResult s = SaveImageFile(dir / c.name, canvas);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.error, c.message);
+    EXPECT_TRUE(dir.Files().empty()) << "no file is written";
+    // A file of that name exists but is not opened.
+    std::FILE* f = std::fopen((dir / c.name).c_str(), "wb");
+    std::fputs("BM", f);
+    std::fclose(f);
+    OpenResult o = OpenImageFile(dir / c.name, canvas);
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.error, c.message);
+    EXPECT_TRUE(canvas == before);
+    std::remove((dir / c.name).c_str());
+  }
+}
+
+TEST(ImageFile, DamagedOrMissingFileNamesTheFileAndKeepsTheCanvas) {
+  TempDir dir;
+  ASSERT_TRUE(SaveImageFile(dir / "good.bmp", Pattern(8, 8, 24)).ok);
+  Bytes good = ReadWholeFile(dir / "good.bmp");
+  ReplaceFile(dir / "cut.bmp", ByteView(good).first(60));
+  ReplaceFile(dir / "zero.bmp", {});
+  for (const char* name : {"cut.bmp", "zero.bmp", "missing.bmp"}) {
+    SCOPED_TRACE(name);
+    gdi::Bitmap canvas = Pattern(5, 5, 8), before = canvas;
+    OpenResult r = OpenImageFile(dir / name, canvas);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(std::string("\"") + name + "\""), std::string::npos) << r.error;
+    EXPECT_TRUE(canvas == before);
+  }
+}
+
+TEST(ImageFile, FailedSaveKeepsTheOldFile) {
+  TempDir dir;
+  const std::string target = dir / "keep.bmp";
+  ASSERT_TRUE(SaveImageFile(target, Pattern(4, 4, 24)).ok);
+  Bytes old = ReadWholeFile(target);
+  // An empty picture cannot be encoded; a folder that does not exist
+  // cannot take the temporary file.
+  SaveResult r = SaveImageFile(target, gdi::Bitmap());
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("\"keep.bmp\""), std::string::npos) << r.error;
+  EXPECT_FALSE(SaveImageFile(dir / "no/such/folder.bmp", Pattern(4, 4, 24)).ok);
+  EXPECT_EQ(ReadWholeFile(target), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"keep.bmp"}) << "no temporary file is left";
+}
+
+TEST(ImageFile, SaveReplacesAndKeepsPermissions) {
+  TempDir dir;
+  const std::string target = dir / "p.bmp";
+  ASSERT_TRUE(SaveImageFile(target, Pattern(4, 4, 24)).ok);
+  ::chmod(target.c_str(), 0640);
+  ASSERT_TRUE(SaveImageFile(target, Pattern(7, 2, 8)).ok);
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  gdi::Bitmap canvas;
+  ASSERT_TRUE(OpenImageFile(target, canvas).ok);
+  EXPECT_EQ(canvas.Width(), 7);
+  EXPECT_EQ(canvas.Bpp(), 8);
+}
+
+TEST(ImageFile, DialogFiltersSplitIntoEntries) {
+  std::vector<FilterEntry> open = ParseFilter(kOpenFilter);
+  ASSERT_EQ(open.size(), 8u);
+  EXPECT_EQ(open[0].description, "All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)");
+  EXPECT_EQ(open[0].patterns.size(), 7u);
+  EXPECT_EQ(open[7].description, "Metafiles (*.wmf)");
+  EXPECT_EQ(open[7].patterns, std::vector<std::string>{"*.wmf"});
+  std::vector<FilterEntry> save = ParseFilter(kSaveFilter);
+  ASSERT_EQ(save.size(), 2u);
+  EXPECT_EQ(save[0].patterns, (std::vector<std::string>{"*.bmp", "*.gif", "*.ico", "*tif", "*.jpg"}));
+  EXPECT_EQ(save[1].description, "BMP Files");
+}
+
+}  // namespace
