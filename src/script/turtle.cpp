@@ -1,0 +1,107 @@
+// The run: preparing the text, executing word after word, the word
+// matching rules and procedure calls.
+#include "script/turtle.h"
+
+namespace kolvi::script {
+
+namespace {
+// Words between two looks at the cancel check.
+constexpr unsigned kCancelEvery = 4096;
+}  // namespace
+
+RunResult TqzTurtle::RunScript(std::string_view text, const CancelCheck& cancel) {
+  if (!FCanvas) return {"#Error: Canvas not assigned", 0};
+  Prepare(text);
+  BlockStack.Clear();
+  if (ScriptLen <= 0) return {"empty script", 0};
+  Variables.Clear();
+  outcome_.clear();
+  for (unsigned n = 1;; ++n) {
+    if (!ExecuteWord()) break;
+    if (n % kCancelEvery == 0 && cancel && cancel()) {
+      outcome_ = "stopped";
+      break;
+    }
+  }
+  RunResult r{std::move(outcome_), ScriptPos};
+  outcome_.clear();
+  Variables.Clear();
+  return r;
+}
+
+bool TqzTurtle::ExecuteWord() {
+  const Word* w = NextWord();
+  if (!w) {
+    outcome_ = "ready";
+    return false;
+  }
+  if (w->keyword) {
+    current_ = w;
+    return w->keyword(*this);
+  }
+  if (w->isInteger) return Push(w->integer);
+  if (w->isColor) return Push(w->color);
+  int v = FindVariable(*w);
+  if (v >= 0) return Push(Variables.Value(v));
+  return CallProcedure(*w);
+}
+
+// A word that matches nothing calls the procedure whose name is the first
+// place of the word's characters anywhere in the text.
+bool TqzTurtle::CallProcedure(const Word& w) {
+  if (w.target == 0) {
+    int at = FirstOccurrence(w.text);
+    w.target = at == w.start ? -1 : at + int(w.text.size());
+  }
+  if (w.target < 0) return Fail("symbol " + std::string(w.text) + " is not defined");
+  if (!PushBlock(ScriptPos)) return false;
+  ScriptPos = w.target;
+  return true;
+}
+
+bool TqzTurtle::Fail(std::string message) {
+  outcome_ = std::move(message);
+  return false;
+}
+
+bool TqzTurtle::Push(std::int32_t v) {
+  return NumberStack.Push(v) || Fail("number stack overflow");
+}
+
+bool TqzTurtle::Pop(std::int32_t& v) {
+  return NumberStack.Pop(v) || Fail("number stack underflow");
+}
+
+bool TqzTurtle::PushBlock(std::int32_t v) {
+  return BlockStack.Push(v) || Fail("stack overflow");
+}
+
+bool TqzTurtle::PopBlock(std::int32_t& v) {
+  return BlockStack.Pop(v) || Fail("stack underflow");
+}
+
+bool TqzTurtle::JumpTo(std::int32_t pos) {
+  if (pos < 1 || pos > ScriptLen + 1) return Fail("invalid jump");
+  ScriptPos = pos;
+  return true;
+}
+
+void TqzTurtle::DoRepaintRequest() {
+  if (OnRepaintRequest) OnRepaintRequest(*this);
+}
+
+void TqzTurtle::DoRequestBackGround() {
+  if (OnRequestBackGround) OnRequestBackGround(*this, BackgroundName);
+}
+
+void TqzTurtle::DoRequestFilter() {
+  if (OnRequestFilter) OnRequestFilter(*this, FilterName);
+}
+
+bool TqzTurtle::DoRequestImageSize() {
+  if (!OnRequestImageSize) return false;
+  OnRequestImageSize(*this, ImageRect);
+  return true;
+}
+
+}  // namespace kolvi::script

@@ -1,0 +1,137 @@
+// The turtle script interpreter: reads a script word by word and executes
+// each word at once, with two integer stacks, named integer variables and
+// the turtle state that the drawing words move.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/geometry.h"
+#include "script/canvas.h"
+#include "script/stack.h"
+#include "script/variables.h"
+#include "script/word_table.h"
+
+namespace kolvi::script {
+
+struct RunResult {
+  std::string Outcome;  // "ready", an error message, "stopped", ...
+  int StopPos = 0;      // 1-based index of the next unread character; 0 when nothing ran
+};
+
+// Polled every few thousand words; true stops the run with "stopped".
+using CancelCheck = std::function<bool()>;
+
+class TqzTurtle {
+ public:
+  // A word as the reader met it at one place of the text.  The reader keeps
+  // one per place, with what the matching rules found out about it.
+  struct Word {
+    std::string_view text;
+    int start = 0;              // first character, 1-based
+    int end = 0;                // ScriptPos after the word
+    WordFn keyword = nullptr;
+    bool isInteger = false;
+    bool isColor = false;
+    std::int32_t integer = 0;
+    std::int32_t color = 0;
+    // What later readings of this word found out.
+    mutable int variable = -1;      // index once found
+    mutable int variableMiss = -1;  // variable count when last not found
+    mutable int target = 0;         // where a skip or call goes on; 0: not yet searched
+  };
+
+  explicit TqzTurtle(const WordTable& words = LanguageWords()) : words_(words) {}
+  virtual ~TqzTurtle() = default;
+  TqzTurtle(const TqzTurtle&) = delete;
+  TqzTurtle& operator=(const TqzTurtle&) = delete;
+
+  void SetCanvas(TurtleCanvas* canvas) { FCanvas = canvas; }
+  TurtleCanvas* Canvas() const { return FCanvas; }
+
+  RunResult RunScript(std::string_view text, const CancelCheck& cancel = {});
+
+  // Events, raised synchronously from inside a run.
+  std::function<void(TqzTurtle&)> OnRepaintRequest;
+  std::function<void(TqzTurtle&, const std::string& background)> OnRequestBackGround;
+  std::function<void(TqzTurtle&, const std::string& filter)> OnRequestFilter;
+  std::function<void(TqzTurtle&, gdi::Rect& rect)> OnRequestImageSize;
+
+  virtual void DoRepaintRequest();
+  virtual void DoRequestBackGround();
+  virtual void DoRequestFilter();
+  // False when no image-size handler is assigned; otherwise fills ImageRect.
+  virtual bool DoRequestImageSize();
+
+  // Turtle state: kept from run to run until the word "default".
+  gdi::Point FPosition;
+  double FAngle = 0;  // degrees, 0 = +x, 90 = up; never normalised
+  bool FPenDown = false;
+  gdi::Point FMark;
+  gdi::Rect FArea;
+
+  // The value stack: never cleared, values left by one run meet the next.
+  IntStack NumberStack;
+  // Loop counts, loop starts and return positions; emptied at each run.
+  IntStack BlockStack;
+  VariableList Variables;
+  std::string BackgroundName;
+  std::string FilterName;
+  std::int32_t MarkAngle = 0;
+  gdi::Rect ImageRect;
+
+  // --- For the words -------------------------------------------------
+  // The readers start at ScriptPos and leave it after what they consumed.
+  const Word* NextWord();
+  bool NextText(std::string& text);
+  bool NextInteger(std::int32_t& value);
+  bool NextColor(std::int32_t& value);
+
+  // Stack helpers that set the language's own messages.
+  bool Push(std::int32_t v);          // "number stack overflow"
+  bool Pop(std::int32_t& v);          // "number stack underflow"
+  bool PushBlock(std::int32_t v);     // "stack overflow"
+  bool PopBlock(std::int32_t& v);     // "stack underflow"
+  // Continues reading at pos; a place outside the text ends the run.
+  bool JumpTo(std::int32_t pos);
+  // Ends the run with the message; returns false for the word to return.
+  bool Fail(std::string message);
+
+  // The keyword being executed.
+  const Word& Current() const { return *current_; }
+  // The variable a word names, or -1.
+  int FindVariable(const Word& w);
+  // The first place of a word's characters in the text, 1-based.
+  int FirstOccurrence(std::string_view chars);
+
+  int ScriptPos = 1;
+  int ScriptLen = 0;
+  // The prepared text; Char(i) is character i, 1-based.
+  std::string ScriptText;
+  char Char(int i) const { return ScriptText[std::size_t(i - 1)]; }
+
+ private:
+  bool ExecuteWord();
+  bool CallProcedure(const Word& w);
+  void Prepare(std::string_view text);
+
+  const WordTable& words_;
+  TurtleCanvas* FCanvas = nullptr;
+  std::string outcome_;
+  const Word* current_ = nullptr;
+  int ReadWordAt(int pos);
+
+  std::vector<int> memo_;       // ScriptPos -> index in wordsRead_; -1 unread, -2 no word left
+  std::deque<Word> wordsRead_;  // a deque: words handed out stay where they are
+  std::unordered_map<std::string_view, int> firstPlace_;
+};
+
+// Replaces tabs and line breaks by spaces of the same length.
+std::string PrepareScript(std::string_view text);
+
+}  // namespace kolvi::script

@@ -1,0 +1,16 @@
+#include "script/word_table.h"
+
+namespace kolvi::script {
+
+const WordTable& LanguageWords() {
+  static const WordTable table = [] {
+    WordTable t;
+    AddControlWords(t);
+    AddArithmeticWords(t);
+    AddVariableWords(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace kolvi::script
