@@ -1,0 +1,37 @@
+// Every question the program asks the user goes through one Host: input
+// boxes, message boxes, the file dialogs, the colour and font dialogs, and
+// the few desktop services (help page, web browser).  The Qt program
+// implements it; tests use a fake that answers from a script.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gdi/logfont.h"
+#include "gdi/pixel.h"
+
+namespace kolvi {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // An input box: returns the text typed, or the default text when the
+  // user cancels.
+  virtual std::string InputBox(const std::string& title, const std::string& prompt,
+                               const std::string& defaultText) = 0;
+  // A message box with an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // File dialogs; filter is "Caption|*.a;*.b|Caption|*.c" and the first
+  // entry is selected.  No value when cancelled.
+  virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
+  virtual std::optional<std::string> SaveFileName(const std::string& filter) = 0;
+  virtual std::optional<gdi::Color> PickColor(gdi::Color current) = 0;
+  virtual std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) = 0;
+  // Shows the help page (an HTML file) and opens a web address in the
+  // desktop's browser.
+  virtual void ShowHelp(const std::string& htmlFile) = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace kolvi

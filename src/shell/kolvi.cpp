@@ -1,0 +1,106 @@
+#include "shell/kolvi.h"
+
+#include <new>
+
+namespace kolvi {
+
+Kolvi::Kolvi(Host& host) : host_(host) {
+  RegisterToolFamilies(tools);
+  FormCreate();
+}
+
+void Kolvi::FormCreate() {
+  st = AppState{};
+  tool = ToolState{};
+  sineRamp = BuildSineRamp();
+  sinCosTable = BuildSinCosTable();
+  tool.SavedPenMode = gdi::R2_COPYPEN;
+  ClipImage = gdi::Bitmap();
+  ClipCopyMode = gdi::SRCCOPY;
+  Timer1.Stop();
+  Timer1.SetInterval(st.timerInterval);
+
+  // The canvas and its drawing state.
+  dc = gdi::DC(&canvas);
+  dc.font.face = st.fontName;
+  dc.font.height = -gdi::MulDiv(st.fontSize, 96, 72);
+  mypaint = ImageControl{};
+  canvas = gdi::Bitmap(st.canvasWidth, st.canvasHeight, 24);
+  SetBrushColor(st.brushColor);
+  canvas.Fill(dc.brush.color);
+  dc.brush.style = gdi::BrushStyle::Clear;
+  dc.pen = gdi::Pen{gdi::PenStyle::Solid, st.penWidth, st.penColor};
+  dc.rop2 = gdi::R2_COPYPEN;
+  copyMode = gdi::SRCCOPY;
+  pixelFormat = 24;
+
+  for (gdi::Bitmap& b : UndoImages) b = gdi::Bitmap(st.undoWidth, st.undoHeight, 24, gdi::RGB(255, 255, 255));
+  status_ = {"", "Pen=Copy", "", ""};
+  SyncControl();
+}
+
+void Kolvi::FormShow() { PushImage(); }
+
+void Kolvi::SetDrawMode(const std::string& name) {
+  st.DrawMode = name;
+  observer_->ToolChanged();
+}
+
+void Kolvi::SetBrushColor(gdi::Color c) {
+  dc.brush.color = c;
+  if (dc.brush.style == gdi::BrushStyle::Clear) dc.brush.style = gdi::BrushStyle::Solid;
+}
+
+void Kolvi::SetBrushStyle(gdi::BrushStyle s) {
+  dc.brush.style = s;
+  if (s == gdi::BrushStyle::Clear) dc.brush.color = gdi::RGB(255, 255, 255);
+}
+
+void Kolvi::SetStatus(int panel, const std::string& text) {
+  if (panel < 0 || panel > 3 || status_[std::size_t(panel)] == text) return;
+  status_[std::size_t(panel)] = text;
+  observer_->StatusChanged(panel);
+}
+
+void Kolvi::Invalidate(const gdi::Rect& r) {
+  gdi::Rect c = r.Normalized().Intersect(gdi::Rect{0, 0, canvas.Width(), canvas.Height()});
+  if (c.Empty()) return;
+  if (dirty_.Empty()) {
+    dirty_ = c;
+  } else {
+    dirty_ = gdi::Rect{std::min(dirty_.left, c.left), std::min(dirty_.top, c.top),
+                       std::max(dirty_.right, c.right), std::max(dirty_.bottom, c.bottom)};
+  }
+}
+
+void Kolvi::InvalidateAll() { Invalidate(gdi::Rect{0, 0, canvas.Width(), canvas.Height()}); }
+
+void Kolvi::FlushRepaint() {
+  if (dirty_.Empty()) return;
+  gdi::Rect r = dirty_;
+  dirty_ = gdi::Rect{};
+  observer_->Repaint(r);
+}
+
+void Kolvi::CanvasReplaced() {
+  SyncControl();
+  dirty_ = gdi::Rect{};
+  observer_->CanvasReplaced();
+}
+
+void Kolvi::SyncControl() {
+  if (mypaint.autoSize) {
+    mypaint.width = canvas.Width();
+    mypaint.height = canvas.Height();
+  }
+}
+
+bool Kolvi::CheckCanvasSize(int w, int h) {
+  if (w >= 1 && h >= 1 && w <= st.maxSide && h <= st.maxSide && (long long)w * h <= st.maxPixels) return true;
+  host_.ShowMessage("Invalid image size " + std::to_string(w) + " x " + std::to_string(h) +
+                    ": width and height must be 1 to " + std::to_string(st.maxSide) + ", at most " +
+                    std::to_string(st.maxPixels) + " pixels");
+  return false;
+}
+
+}  // namespace kolvi

@@ -1,0 +1,32 @@
+// The main window's placement in the ini file, section "Window".
+#pragma once
+
+#include <string>
+
+#include "gdi/geometry.h"
+#include "shell/ini_file.h"
+
+namespace kolvi {
+
+enum class WindowShow { Normal, Maximized, Minimized };
+
+struct WindowPlacement {
+  WindowShow show = WindowShow::Normal;
+  int left = 94, top = 130, width = 694, height = 492;  // as designed
+};
+
+// ReadWindowState: "State" (default "maximized"); "normal" also reads the
+// bounds (defaults 0, 0, 500, 400); any other text keeps `designed`.
+WindowPlacement ReadWindowState(const IniFile& ini, const WindowPlacement& designed = {});
+// WriteWindowState: minimized writes nothing; maximized writes "State"
+// only; normal writes "State" and the bounds.
+void WriteWindowState(IniFile& ini, const WindowPlacement& now);
+
+// Where "Kolvi22h.ini" lives: beside the program when that folder is
+// writable, otherwise in the user's configuration folder ($XDG_CONFIG_HOME,
+// or ~/.config).
+std::string IniFilePath(const std::string& programDir, bool programDirWritable,
+                        const std::string& xdgConfigHome, const std::string& home);
+inline constexpr const char* kIniName = "Kolvi22h.ini";
+
+}  // namespace kolvi

@@ -1,0 +1,18 @@
+// The multi-click tools step through numbered names between clicks; a
+// press on a finished sequence starts the next figure.
+#include "shell/kolvi.h"
+#include "tools/tool_families.h"
+
+namespace kolvi {
+
+void RegisterMultiClickRestart(ToolTable& t) {
+  static const struct { const char* done; const char* first; } kRestart[] = {
+      {"chord3", "chord"}, {"pie3", "pie"}, {"arc3", "arc"}, {"bezier3", "bezier"},
+      {"skewrect2", "skewrect"}, {"triangle2", "triangle"}, {"cube2", "cube"}};
+  for (const auto& r : kRestart) {
+    std::string first = r.first;
+    t.OnDown(down_step::Restart, {r.done}, [first](Kolvi& k, const PointerEvent&) { k.st.DrawMode = first; });
+  }
+}
+
+}  // namespace kolvi

@@ -1,0 +1,9 @@
+#include "tools/tool_families.h"
+
+namespace kolvi {
+
+void RegisterToolFamilies(ToolTable& t) {
+  RegisterMultiClickRestart(t);
+}
+
+}  // namespace kolvi

@@ -1,0 +1,10 @@
+// One registration function per tool family, each in the family's file.
+#pragma once
+
+#include "tools/tool_table.h"
+
+namespace kolvi {
+
+void RegisterMultiClickRestart(ToolTable& t);  // multi_click.cpp
+
+}  // namespace kolvi

@@ -1,0 +1,49 @@
+// A Host that answers from a script and records every question.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
+
+namespace kolvi::test {
+
+class FakeHost : public Host {
+ public:
+  struct Asked {
+    std::string title, prompt, defaultText;
+  };
+  // Answers for the next input boxes; std::nullopt answers "Cancel".
+  std::deque<std::optional<std::string>> answers;
+  std::deque<std::optional<std::string>> fileNames;
+  std::vector<Asked> asked;
+  std::vector<std::string> messages, filters, helpPages, urls;
+
+  std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
+    asked.push_back({title, prompt, def});
+    if (answers.empty()) return def;
+    std::optional<std::string> a = answers.front();
+    answers.pop_front();
+    return a ? *a : def;
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::optional<std::string> OpenFileName(const std::string& filter) override { return NextFile(filter); }
+  std::optional<std::string> SaveFileName(const std::string& filter) override { return NextFile(filter); }
+  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
+  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
+  void ShowHelp(const std::string& file) override { helpPages.push_back(file); }
+  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+
+ private:
+  std::optional<std::string> NextFile(const std::string& filter) {
+    filters.push_back(filter);
+    if (fileNames.empty()) return std::nullopt;
+    auto f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+  }
+};
+
+}  // namespace kolvi::test
