@@ -6,6 +6,9 @@
 
 #include "formats/bmpfile.h"
 #include "formats/fileio.h"
+#include "formats/jpegfile.h"
+#include "formats/pngfile.h"
+#include "formats/tifffile.h"
 
 namespace formats {
 
@@ -15,15 +18,20 @@ enum class OpenKind { Replace, Icon, Metafile };
 
 struct Format {
   std::string_view ext;
-  const char* name;  // in messages
   OpenKind kind;
   std::function<gdi::Bitmap(ByteView)> read;  // Replace
   std::function<Bytes(const gdi::Bitmap&, const SaveOptions&)> write;
 };
 
+Bytes SaveJpeg(const gdi::Bitmap& b, const SaveOptions&) { return WriteJpeg(b, kSaveJpegQuality); }
+
 const std::vector<Format>& Formats() {
   static const std::vector<Format> table = {
-      {".BMP", "bitmap", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
+      {".BMP", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
+      {".JPG", OpenKind::Replace, ReadJpeg, SaveJpeg},
+      {".JPEG", OpenKind::Replace, ReadJpeg, SaveJpeg},
+      {".PNG", OpenKind::Replace, ReadPng, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
+      {".TIF", OpenKind::Replace, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteTiff(b); }},
   };
   return table;
 }

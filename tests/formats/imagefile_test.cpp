@@ -42,16 +42,25 @@ TEST(ImageFile, ExtensionIsComparedInUpperCase) {
   EXPECT_EQ(UpperExtension("a/b.c/picture"), "");
   EXPECT_EQ(UpperExtension("x.tar.gz"), ".GZ");
   TempDir dir;
-  gdi::Bitmap pic = Pattern(6, 4, 24);
-  for (const char* name : {"a.bmp", "b.BMP", "c.bMp"}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(SaveImageFile(dir / name, pic).ok);
-    gdi::Bitmap canvas(3, 3, 24);
-    OpenResult r = OpenImageFile(dir / name, canvas);
+  gdi::Bitmap pic(16, 16, 24, RGB(200, 30, 90));
+  struct Case { const char* name; int tolerance; };
+  for (Case c : {Case{"a.bmp", 0}, {"b.BMP", 0}, {"c.bMp", 0}, {"d.Png", 0}, {"e.Jpeg", 8}, {"f.JPG", 8}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SaveImageFile(dir / c.name, pic).ok);
+    gdi::Bitmap canvas(3, 3, 8);
+    canvas.transparent = true;
+    OpenResult r = OpenImageFile(dir / c.name, canvas);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.freshDrawingState);
-    EXPECT_TRUE(SamePixels(pic, canvas));
+    EXPECT_FALSE(canvas.transparent);
+    EXPECT_TRUE(SamePixels(pic, canvas, c.tolerance));
   }
+  // TIFF is written, not read.
+  EXPECT_TRUE(SaveImageFile(dir / "g.Tif", pic).ok);
+  EXPECT_TRUE(CanSave("x.TIF"));
+  EXPECT_FALSE(CanOpen("x.tif"));
+  gdi::Bitmap canvas;
+  EXPECT_EQ(OpenImageFile(dir / "g.Tif", canvas).error, "Unsupported file type: .Tif");
 }
 
 TEST(ImageFile, UnknownExtensionsChangeNothing) {
