@@ -79,6 +79,7 @@ class Font {
   const TextMetrics& Metrics() const { return metrics_; }
   // The em height the glyphs are scaled to, in pixels (not rounded).
   double EmPixels() const { return emY_; }
+  double EmPixelsAcross() const { return emX_; }
   bool SyntheticBold() const { return fakeBold_; }
   bool SyntheticItalic() const { return fakeItalic_; }
 
