@@ -56,6 +56,14 @@ void Kolvi::SetBrushStyle(gdi::BrushStyle s) {
   if (s == gdi::BrushStyle::Clear) dc.brush.color = gdi::RGB(255, 255, 255);
 }
 
+void Kolvi::RequireState() {
+  dc.bkMode = dc.brush.style == gdi::BrushStyle::Clear ? gdi::BkMode::Transparent : gdi::BkMode::Opaque;
+}
+
+void Kolvi::HelpContentsClick() { host_.ShowHelp(ExePath + st.helpPage); }
+void Kolvi::AboutClick() { host_.ShowMessage(st.aboutText); }
+void Kolvi::WebSiteClick() { host_.OpenUrl(st.webSite); }
+
 void Kolvi::SetStatus(int panel, const std::string& text) {
   if (panel < 0 || panel > 3 || status_[std::size_t(panel)] == text) return;
   status_[std::size_t(panel)] = text;

@@ -89,10 +89,25 @@ class Kolvi {
   void mypaintMouseUp(MouseButton b, ShiftState s, int x, int y);
   void RightButtonDown(int x, int y, ShiftState s);
 
+  // Help menu.
+  void HelpContentsClick();  // F1: our help page from ExePath
+  void AboutClick();
+  void WebSiteClick();
+
+  // File > "&Open..." and "Save &As..."; GIF Image > "Transparent" and
+  // Icons > "&Stretch" of the Options menu.
+  void OpenClick();
+  void SaveAsClick();
+  bool gifTransparent = false;
+  bool stretchIcons = true;
+
   // Chooses a tool (the tool commands of the Shape menu and the tool bar).
   void SetDrawMode(const std::string& tool);
 
   // Drawing-state helpers shared by tools and commands.
+  // Before the canvas draws: a Clear brush draws hatches and dashed pens
+  // with a transparent background, any other an opaque one.
+  void RequireState();
   void SetBrushColor(gdi::Color c);  // a Clear brush becomes Solid
   void SetBrushStyle(gdi::BrushStyle s);  // Clear makes the colour white
   void SetStatus(int panel, const std::string& text);
@@ -107,6 +122,7 @@ class Kolvi {
   bool CheckCanvasSize(int w, int h);
 
   // State.
+  std::string ExePath;  // the folder with the shipped data, ending in '/'
   AppState st;
   ToolState tool;
   gdi::Bitmap canvas;

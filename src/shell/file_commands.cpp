@@ -1,0 +1,67 @@
+// File > "&Open..." and "Save &As...": the picture by the file name's
+// extension, and what the canvas keeps afterwards.
+#include <string>
+
+#include "formats/imagefile.h"
+#include "shell/kolvi.h"
+
+namespace kolvi {
+namespace {
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+void Kolvi::OpenClick() {
+  std::optional<std::string> name = host_.OpenFileName(std::string(formats::kOpenFilter));
+  if (!name) return;
+  mypaint.autoSize = true;
+  SetStatus(0, BaseName(*name));
+  formats::OpenOptions options;
+  options.stretchIcons = stretchIcons;
+  gdi::Bitmap next = canvas;
+  formats::OpenResult r = formats::OpenImageFile(*name, next, options);
+  if (!r.ok) {
+    host_.ShowMessage(r.error);
+    CanvasReplaced();
+    return;
+  }
+  if (!CheckCanvasSize(next.Width(), next.Height())) {
+    CanvasReplaced();
+    return;
+  }
+  try {
+    ResizeUndoImages(next.Width(), next.Height());
+  } catch (const std::bad_alloc&) {
+    host_.ShowMessage("Not enough memory for an image of " + std::to_string(next.Width()) + " x " +
+                      std::to_string(next.Height()));
+    return;
+  }
+  canvas = std::move(next);
+  if (r.freshDrawingState) {
+    dc.pen.width = 1;
+    dc.pen.style = gdi::PenStyle::Solid;
+    dc.rop2 = gdi::R2_COPYPEN;
+    dc.brush = gdi::Brush{};  // Solid, no pattern tile
+    copyMode = gdi::SRCCOPY;
+    dc.font = gdi::LogFont{};
+  }
+  st.RangeRect = gdi::Rect{0, 0, canvas.Width(), canvas.Height()};
+  dc.pen.color = st.pickerColor1;
+  SetBrushColor(st.pickerColor2);
+  CanvasReplaced();
+}
+
+void Kolvi::SaveAsClick() {
+  std::optional<std::string> name = host_.SaveFileName(std::string(formats::kSaveFilter));
+  if (!name) return;
+  SetStatus(0, BaseName(*name));
+  if (formats::UpperExtension(*name) == ".ICO") GrabCanvas();
+  formats::SaveOptions options;
+  options.gifTransparent = gifTransparent;
+  formats::SaveResult r = formats::SaveImageFile(*name, canvas, options);
+  if (!r.ok) host_.ShowMessage(r.error);
+}
+
+}  // namespace kolvi
