@@ -2,15 +2,32 @@
 // matching rules and procedure calls.
 #include "script/turtle.h"
 
+#include <new>
+
 namespace kolvi::script {
 
 namespace {
 // Words between two looks at the cancel check.
 constexpr unsigned kCancelEvery = 4096;
+// Places are 32-bit integers and the reader keeps a few bytes per place.
+constexpr std::size_t kMaxScriptLength = std::size_t(1) << 28;
 }  // namespace
 
 RunResult TqzTurtle::RunScript(std::string_view text, const CancelCheck& cancel) {
   if (!FCanvas) return {"#Error: Canvas not assigned", 0};
+  if (text.size() > kMaxScriptLength) return {"script too large", 0};
+  try {
+    return Run(text, cancel);
+  } catch (const std::bad_alloc&) {
+    outcome_.clear();
+    Variables.Clear();
+    wordsRead_.clear();
+    memo_.clear();
+    return {"out of memory", ScriptPos};
+  }
+}
+
+RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   Prepare(text);
   BlockStack.Clear();
   if (ScriptLen <= 0) return {"empty script", 0};

@@ -54,6 +54,8 @@ class TqzTurtle {
   void SetCanvas(TurtleCanvas* canvas) { FCanvas = canvas; }
   TurtleCanvas* Canvas() const { return FCanvas; }
 
+  // Runs the text to its end, to the first error or until cancel says so.
+  // A text past 256 MB is refused ("script too large").
   RunResult RunScript(std::string_view text, const CancelCheck& cancel = {});
 
   // Events, raised synchronously from inside a run.
@@ -116,6 +118,7 @@ class TqzTurtle {
   char Char(int i) const { return ScriptText[std::size_t(i - 1)]; }
 
  private:
+  RunResult Run(std::string_view text, const CancelCheck& cancel);
   bool ExecuteWord();
   bool CallProcedure(const Word& w);
   void Prepare(std::string_view text);
