@@ -1,0 +1,154 @@
+// One-pixel lines: the platform's Bresenham stepping (a tie on the minor
+// axis goes to the smaller coordinate), end point left out, clipped to
+// the drawable box analytically so far-away end points cost nothing.
+#include <algorithm>
+#include <cstdint>
+
+#include "gdi/draw.h"
+#include "gdi/stroke.h"
+
+namespace gdi {
+namespace {
+
+using i64 = std::int64_t;
+
+// Step i (0 <= i < n) of a line whose major axis moves n pixels and minor
+// axis d (|d| <= n): the minor offset, ties toward the smaller value.
+i64 MinorAt(i64 i, i64 d, i64 n) {
+  __int128 v = __int128(2) * i * d - n;  // ceil(v / 2n)
+  __int128 q = v / (2 * n);
+  if (v % (2 * n) != 0 && v > 0) ++q;
+  return i64(q);
+}
+
+// First i in [lo, hi] with pred(i) true, for pred false then true.
+template <class P>
+i64 FirstTrue(i64 lo, i64 hi, P pred) {
+  while (lo < hi) {
+    i64 mid = lo + (hi - lo) / 2;
+    if (pred(mid)) hi = mid; else lo = mid + 1;
+  }
+  return lo;
+}
+
+// Paints runs of one row, splitting them by the dash pattern.
+struct RunPainter {
+  DC& dc;
+  const stroke::DashPattern* dash;
+  i64 dashBase;  // pattern position of step 0
+  Color fg, bg;
+  bool opaque;
+
+  void Paint(int y, int x0, int x1, i64 step0, int dir) {
+    if (!dash || dash->count == 0) {
+      dc.FillSpanColor(y, x0, x1, fg, dc.rop2);
+      return;
+    }
+    // Walk the run in drawing order (dir = +1 left to right, -1 right to left).
+    int len = x1 - x0;
+    int k = 0;
+    while (k < len) {
+      i64 p = (dashBase + step0 + k) % dash->total;
+      int seg = 0;
+      i64 acc = 0;
+      while (acc + dash->lengths[seg] <= p) acc += dash->lengths[seg++];
+      int left = int(acc + dash->lengths[seg] - p);
+      int take = std::min(left, len - k);
+      bool on = (seg % 2) == 0;
+      int a = dir > 0 ? x0 + k : x1 - k - take;
+      if (on) dc.FillSpanColor(y, a, a + take, fg, dc.rop2);
+      else if (opaque) dc.FillSpanColor(y, a, a + take, bg, dc.rop2);
+      k += take;
+    }
+  }
+};
+
+}  // namespace
+
+namespace stroke {
+
+void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const i64 n = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
+  const i64 d = xMajor ? dy : dx;              // signed minor extent
+  const int s = (xMajor ? dx : dy) > 0 ? 1 : -1;  // major direction
+  const i64 major0 = xMajor ? a.x : a.y, minor0 = xMajor ? a.y : a.x;
+  const i64 dashBase = dashCur.pos;
+  if (dashCur.pattern && dashCur.pattern->total) dashCur.pos = (dashCur.pos + n) % dashCur.pattern->total;
+
+  Rect box = dc.ClipBox();
+  if (box.Empty()) return;
+  const i64 majLo = xMajor ? box.left : box.top, majHi = xMajor ? box.right : box.bottom;
+  const i64 minLo = xMajor ? box.top : box.left, minHi = xMajor ? box.bottom : box.right;
+
+  // Steps whose major coordinate lies in [majLo, majHi).
+  i64 i0, i1;
+  if (s > 0) { i0 = majLo - major0; i1 = majHi - major0; }
+  else { i0 = major0 - (majHi - 1); i1 = major0 - majLo + 1; }
+  i0 = std::max<i64>(i0, 0);
+  i1 = std::min<i64>(i1, n);
+  if (i0 >= i1) return;
+  // Steps whose minor coordinate lies in [minLo, minHi); the minor offset
+  // is monotone in the step.
+  auto minorAt = [&](i64 i) { return minor0 + MinorAt(i, d, n); };
+  if (d >= 0) {
+    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minLo; });
+    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minHi; });
+  } else {
+    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minHi; });
+    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minLo; });
+  }
+  if (i0 >= i1) return;
+
+  const Pen& pen = dc.pen;
+  RunPainter painter{dc, dashCur.pattern, dashBase, pen.color, dc.bkColor, dc.bkMode == BkMode::Opaque};
+
+  // Incremental stepping from i0: minor = ceil(v / 2n), v = 2 i d - n,
+  // kept as m and r = v - 2 n m in (-2n, 0].
+  const __int128 v0 = __int128(2) * i0 * d - n;
+  i64 m = MinorAt(i0, d, n);
+  i64 r = i64(v0 - __int128(2) * n * m);
+  const i64 twoN = 2 * n, twoD = 2 * d;
+  auto step = [&]() {
+    r += twoD;
+    if (r > 0) { ++m; r -= twoN; }
+    else if (r <= -twoN) { --m; r += twoN; }
+  };
+
+  if (xMajor) {
+    i64 i = i0;
+    while (i < i1) {
+      i64 runStart = i, rowM = m;
+      while (i < i1 && m == rowM) { ++i; step(); }
+      i64 xa = major0 + s * runStart, xb = major0 + s * (i - 1);
+      int y = int(minor0 + rowM);
+      if (s > 0) painter.Paint(y, int(xa), int(xb + 1), runStart, 1);
+      else painter.Paint(y, int(xb), int(xa + 1), runStart, -1);
+    }
+  } else {
+    for (i64 i = i0; i < i1; ++i) {
+      int y = int(major0 + s * i), x = int(minor0 + m);
+      painter.Paint(y, x, x + 1, i, 1);
+      step();
+    }
+  }
+}
+
+}  // namespace stroke
+
+void MoveTo(DC& dc, int x, int y) { dc.pos = Point{x, y}; }
+
+void LineTo(DC& dc, int x, int y) {
+  Point pts[2] = {dc.pos, Point{x, y}};
+  stroke::StrokePath(dc, pts, 2, false);
+  dc.pos = pts[1];
+}
+
+void Polyline(DC& dc, const Point* pts, int n) {
+  if (!pts || n < 2) return;
+  stroke::StrokePath(dc, pts, n, false);
+}
+
+}  // namespace gdi

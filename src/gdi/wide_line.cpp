@@ -1,0 +1,133 @@
+// Wide (geometric) pens: every segment is a band of the pen width whose
+// corners are rounded to whole pixels (the half of the width on one side
+// rounded down, on the other up), every point gets a disc of the pen
+// width, and the union is painted once, so a joint is never drawn twice.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "gdi/region.h"
+#include "gdi/stroke.h"
+
+namespace gdi::stroke {
+namespace {
+
+using i64 = std::int64_t;
+
+i64 CeilDiv(__int128 a, __int128 b) {  // b > 0
+  __int128 q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return i64(q);
+}
+
+struct P64 { i64 x, y; };
+
+// Spans of a polygon with alternate filling: row y holds the pixels x with
+// ceil(left crossing) <= x < ceil(right crossing), crossings taken at the
+// row's own y, each edge covering [its top, its bottom).
+void PolygonSpans(const P64* p, int n, const Rect& box, std::vector<Span>& out) {
+  i64 top = p[0].y, bottom = p[0].y;
+  for (int i = 1; i < n; ++i) { top = std::min(top, p[i].y); bottom = std::max(bottom, p[i].y); }
+  top = std::max<i64>(top, box.top);
+  bottom = std::min<i64>(bottom, box.bottom);
+  i64 xs[16];
+  for (i64 y = top; y < bottom; ++y) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+      P64 a = p[i], b = p[(i + 1) % n];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y || k == 16) continue;
+      xs[k++] = CeilDiv(__int128(a.x) * (b.y - a.y) + __int128(b.x - a.x) * (y - a.y), b.y - a.y);
+    }
+    std::sort(xs, xs + k);
+    for (int j = 0; j + 1 < k; j += 2) {
+      i64 x0 = std::max<i64>(xs[j], box.left), x1 = std::min<i64>(xs[j + 1], box.right);
+      if (x0 < x1) out.push_back(Span{int(y), int(x0), int(x1)});
+    }
+  }
+}
+
+void RectSpans(i64 l, i64 t, i64 r, i64 b, const Rect& box, std::vector<Span>& out) {
+  l = std::max<i64>(l, box.left); r = std::min<i64>(r, box.right);
+  t = std::max<i64>(t, box.top); b = std::min<i64>(b, box.bottom);
+  if (l >= r) return;
+  for (i64 y = t; y < b; ++y) out.push_back(Span{int(y), int(l), int(r)});
+}
+
+// The disc of the pen width around a point: the elliptic area of the box
+// [x - w/2, x - w/2 + w] inclusive.
+void DiscSpans(Point c, int w, const Rect& box, std::vector<Span>& out) {
+  i64 l = i64(c.x) - w / 2, t = i64(c.y) - w / 2;
+  if (l > box.right || t > box.bottom || l + w < box.left || t + w < box.top) return;
+  Region disc = Region::Ellipse(Rect{int(l), int(t), int(l + w), int(t + w)});
+  for (const Rect& r : disc.Rects()) RectSpans(r.left, r.top, r.right, r.bottom, box, out);
+}
+
+int HalfRound(double v) { return int(std::floor(v + 0.5)); }
+
+void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& out) {
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  if (dx == 0 && dy == 0) return;
+  if (dy == 0) {
+    i64 t = i64(a.y) - w / 2;
+    RectSpans(std::min<i64>(a.x, b.x), t, std::max<i64>(a.x, b.x) + 1, t + w, box, out);
+    return;
+  }
+  if (dx == 0) {
+    i64 l = i64(a.x) - w / 2;
+    RectSpans(l, std::min<i64>(a.y, b.y), l + w, std::max<i64>(a.y, b.y) + 1, box, out);
+    return;
+  }
+  // Cheap rejection before the corners are worked out.
+  i64 reach = w + 2;
+  if (std::max<i64>(a.x, b.x) + reach < box.left || std::min<i64>(a.x, b.x) - reach > box.right ||
+      std::max<i64>(a.y, b.y) + reach < box.top || std::min<i64>(a.y, b.y) - reach > box.bottom)
+    return;
+  const double len = std::hypot(double(dx), double(dy));
+  const double wx = w * double(dy < 0 ? -dy : dy) / len, wy = w * double(dx < 0 ? -dx : dx) / len;
+  const int narrowX = HalfRound(wx / 2), narrowY = HalfRound(wy / 2);
+  const int wideX = HalfRound((wx + 1) / 2), wideY = HalfRound((wy + 1) / 2);
+  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  // Offsets to the two sides of the band, perpendicular to the segment.
+  P64 nOff{i64(-sy) * narrowX, i64(sx) * narrowY}, wOff{i64(-sy) * wideX, i64(sx) * wideY};
+  P64 u = dy > 0 ? nOff : wOff, v = dy > 0 ? wOff : nOff;
+  P64 q[4] = {{a.x + u.x, a.y + u.y}, {b.x + u.x, b.y + u.y}, {b.x - v.x, b.y - v.y}, {a.x - v.x, a.y - v.y}};
+  PolygonSpans(q, 4, box, out);
+}
+
+// Sorts spans by row and merges the ones that overlap or touch.
+void MergeSpans(std::vector<Span>& s) {
+  std::sort(s.begin(), s.end(), [](const Span& a, const Span& b) {
+    return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+  });
+  size_t o = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (o > 0 && s[o - 1].y == s[i].y && s[i].x0 <= s[o - 1].x1) {
+      s[o - 1].x1 = std::max(s[o - 1].x1, s[i].x1);
+    } else {
+      s[o++] = s[i];
+    }
+  }
+  s.resize(o);
+}
+
+}  // namespace
+
+std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool closed) {
+  std::vector<Span> spans;
+  const Rect box = dc.ClipBox();
+  const int w = std::min(dc.pen.width, kMaxPenWidth);
+  if (n < 1 || box.Empty() || w < 1) return spans;
+  for (int i = 0; i < n; ++i) DiscSpans(pts[i], w, box, spans);
+  for (int i = 0; i + 1 < n; ++i) SegmentSpans(pts[i], pts[i + 1], w, box, spans);
+  if (closed && n > 2) SegmentSpans(pts[n - 1], pts[0], w, box, spans);
+  MergeSpans(spans);
+  return spans;
+}
+
+void PaintPenSpans(DC& dc, const std::vector<Span>& spans) {
+  for (const Span& s : spans) dc.FillSpanColor(s.y, s.x0, s.x1, dc.pen.color, dc.rop2);
+}
+
+}  // namespace gdi::stroke

@@ -1,0 +1,109 @@
+// Replays the drawing scripts under tests/fixtures/gdi/draw with our
+// gdiscript and compares every image with the one the reference drew.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;  // top-down, $00RRGGBB
+};
+
+bool LoadBmp24(const fs::path& p, Image& img) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
+  auto u32 = [&](size_t o) { return std::uint32_t(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | std::uint32_t(d[o + 3]) << 24); };
+  const std::uint32_t off = u32(10);
+  const int w = int(u32(18)), h0 = int(u32(22));
+  if (d[28] != 24 || w <= 0 || h0 == 0) return false;
+  const int h = h0 < 0 ? -h0 : h0;
+  const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+  if (off + stride * size_t(h) > d.size()) return false;
+  img.w = w; img.h = h;
+  img.px.assign(size_t(w) * size_t(h), 0);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = d.data() + off + stride * size_t(h0 > 0 ? h - 1 - y : y);
+    for (int x = 0; x < w; ++x)
+      img.px[size_t(y) * size_t(w) + size_t(x)] = std::uint32_t(row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x]);
+  }
+  return true;
+}
+
+// Images named by `save` in a script.
+std::vector<std::string> SavedImages(const fs::path& script) {
+  std::ifstream f(script);
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(f, line)) {
+    std::istringstream ws(line);
+    std::string cmd, name;
+    ws >> cmd >> name;
+    if (cmd == "save") out.push_back(name.size() > 4 && name.substr(name.size() - 4) == ".bmp" ? name : name + ".bmp");
+  }
+  return out;
+}
+
+// Cases that still differ from the reference, with their count of
+// differing pixels; each is a known, reported difference.
+const std::map<std::string, long> kKnownDifferences = {
+};
+
+}  // namespace
+
+TEST(DrawOracle, EveryImageMatchesTheReference) {
+#ifndef KOLVI_GDISCRIPT
+  GTEST_SKIP() << "gdiscript is not built";
+#else
+  const fs::path dir = fs::path(KOLVI_FIXTURES) / "gdi" / "draw";
+  const fs::path out = fs::temp_directory_path() / ("kolvi_draw_oracle_" + std::to_string(::getpid()));
+  {
+    // The replayer learns the drawing commands from its own files; skip
+    // while a build has only the state commands.
+    fs::create_directories(out);
+    std::ofstream(out / "probe.gdi") << "canvas 2 2 FFFFFF\nlineto 1 1\n";
+    const std::string probe = std::string("\"") + KOLVI_GDISCRIPT + "\" \"" + (out / "probe.gdi").string() +
+                              "\" \"" + out.string() + "\" > /dev/null 2>&1";
+    if (std::system(probe.c_str()) != 0) {
+      fs::remove_all(out);
+      GTEST_SKIP() << "gdiscript does not replay the drawing commands";
+    }
+  }
+  int scripts = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".gdi") continue;
+    ++scripts;
+    const std::string cmd = std::string("\"") + KOLVI_GDISCRIPT + "\" \"" + e.path().string() + "\" \"" +
+                            out.string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const std::string& name : SavedImages(e.path())) {
+      Image want, got;
+      ASSERT_TRUE(LoadBmp24(dir / name, want)) << name;
+      ASSERT_TRUE(LoadBmp24(out / name, got)) << name;
+      ASSERT_EQ(want.w, got.w) << name;
+      ASSERT_EQ(want.h, got.h) << name;
+      long diff = 0;
+      for (size_t i = 0; i < want.px.size(); ++i) diff += want.px[i] != got.px[i];
+      auto known = kKnownDifferences.find(name);
+      EXPECT_EQ(diff, known == kKnownDifferences.end() ? 0 : known->second)
+          << e.path().filename().string() << ": " << name << " differs in " << diff << " pixels";
+    }
+  }
+  fs::remove_all(out);
+  EXPECT_GT(scripts, 0);
+#endif
+}

@@ -1,0 +1,183 @@
+// Properties of the drawing primitives that the reference images do not
+// show: NotXor drawn twice restores, pixels outside, bad arguments, flood
+// fills on palette bitmaps and far-away coordinates.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+#include "gdi/draw.h"
+
+using namespace gdi;
+
+namespace {
+
+Bitmap Colourful(int w, int h) {
+  Bitmap b(w, h, 24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(x * 37, y * 53, (x ^ y) * 11));
+  return b;
+}
+
+std::vector<Point> RandomPoints(RandomGenerator& rnd, int n, int w, int h) {
+  std::vector<Point> p;
+  for (int i = 0; i < n; ++i) p.push_back({rnd.Next(w + 40) - 20, rnd.Next(h + 40) - 20});
+  return p;
+}
+
+}  // namespace
+
+// Every figure drawn twice with NotXor leaves the picture as it was, for
+// random figures, pens, brushes and clip regions.
+TEST(Draw, NotXorTwiceRestores) {
+  RandomGenerator rnd;
+  rnd.Seed(20261222);
+  const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
+                             PenStyle::DashDotDot, PenStyle::Clear, PenStyle::InsideFrame};
+  const int widths[] = {1, 2, 3, 5, 10, 30};
+  const BrushStyle brushes[] = {BrushStyle::Solid, BrushStyle::Clear, BrushStyle::Horizontal,
+                                BrushStyle::Vertical, BrushStyle::FDiagonal, BrushStyle::BDiagonal,
+                                BrushStyle::Cross, BrushStyle::DiagCross};
+  for (int iter = 0; iter < 300; ++iter) {
+    Bitmap bmp = Colourful(70, 50);
+    const Bitmap before = bmp;
+    DC dc(&bmp);
+    dc.rop2 = R2_NOTXORPEN;
+    dc.pen = Pen{styles[rnd.Next(7)], widths[rnd.Next(6)], RGB(rnd.Next(256), rnd.Next(256), rnd.Next(256))};
+    dc.brush.style = brushes[rnd.Next(8)];
+    dc.brush.color = RGB(rnd.Next(256), rnd.Next(256), rnd.Next(256));
+    dc.bkMode = rnd.Next(2) ? BkMode::Opaque : BkMode::Transparent;
+    dc.bkColor = RGB(rnd.Next(256), 0, rnd.Next(256));
+    dc.arcDirection = rnd.Next(2) ? ArcDirection::Clockwise : ArcDirection::CounterClockwise;
+    if (rnd.Next(3) == 0) {
+      Region clip = Region::Combine(Region::FromRect({5, 5, 40, 30}), Region::FromRect({30, 20, 65, 45}), RegionOp::Or);
+      dc.SelectClip(&clip);
+    }
+    const int kind = rnd.Next(4);
+    std::vector<Point> p = RandomPoints(rnd, 2 + rnd.Next(6), 70, 50);
+    std::function<void()> draw;
+    switch (kind) {
+      case 0: draw = [&] { MoveTo(dc, p[0].x, p[0].y); LineTo(dc, p[1].x, p[1].y); }; break;
+      case 1: draw = [&] { Polyline(dc, p.data(), int(p.size())); }; break;
+      case 2: draw = [&] { Rectangle(dc, p[0].x, p[0].y, p[1].x, p[1].y); }; break;
+      default: draw = [&] { InvertRect(dc, Rect{p[0].x, p[0].y, p[1].x, p[1].y}); }; break;
+    }
+    draw();
+    draw();
+    ASSERT_TRUE(bmp == before) << "iteration " << iter << " figure " << kind;
+  }
+}
+
+TEST(Draw, PixelsOutsideTheBitmapOrClip) {
+  Bitmap bmp(10, 8, 24, RGB(1, 2, 3));
+  DC dc(&bmp);
+  struct Case { int x, y; bool inside; };
+  const Case cases[] = {{0, 0, true}, {9, 7, true}, {-1, 0, false}, {10, 0, false}, {0, 8, false},
+                        {INT_MIN, INT_MAX, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetPixel(dc, c.x, c.y, RGB(9, 9, 9)), c.inside) << c.x << "," << c.y;
+    EXPECT_EQ(GetPixel(dc, c.x, c.y), c.inside ? RGB(9, 9, 9) : kInvalidColor);
+  }
+  Region clip = Region::FromRect({2, 2, 5, 5});
+  dc.SelectClip(&clip);
+  EXPECT_FALSE(SetPixel(dc, 1, 1, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 1), kInvalidColor);
+  EXPECT_TRUE(SetPixel(dc, 3, 3, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 3), 0u);
+}
+
+// Wild arguments neither crash nor draw outside the picture, and figures
+// reaching far beyond it are clipped without walking their length.
+TEST(Draw, WildArgumentsAreSafe) {
+  Bitmap bmp(40, 30, 24, RGB(255, 255, 255));
+  DC dc(&bmp);
+  const int big[] = {INT_MIN, -1000000000, -1000000, 0, 20, 1000000, 1000000000, INT_MAX};
+  for (int width : {1, 3, 30}) {
+    dc.pen = Pen{PenStyle::Dash, width, 0};
+    for (int a : big)
+      for (int b : big) {
+        MoveTo(dc, a, b);
+        LineTo(dc, b, a);
+        Rectangle(dc, a, b, b, a);
+        FillRect(dc, Rect{a, b, b, a});
+        FrameRect(dc, Rect{a, a, b, b});
+        InvertRect(dc, Rect{b, a, a, b});
+      }
+  }
+  Polyline(dc, nullptr, 5);
+  Point one{3, 3};
+  Polyline(dc, &one, 1);
+  dc.pen.width = INT_MAX;
+  MoveTo(dc, 5, 5);
+  LineTo(dc, 6, 6);
+  DC empty;
+  LineTo(empty, 5, 5);
+  EXPECT_FALSE(FloodFill(empty, 1, 1, 0));
+  EXPECT_EQ(GetPixel(empty, 0, 0), kInvalidColor);
+}
+
+TEST(Draw, FarLineMatchesItsVisibleStep) {
+  // A line through the picture from far away draws the same pixels as the
+  // same line given by nearby points on it.
+  Bitmap far(50, 50, 24, RGB(255, 255, 255)), near(50, 50, 24, RGB(255, 255, 255));
+  DC a(&far), b(&near);
+  MoveTo(a, -1000000, -500000);
+  LineTo(a, 1000000, 500002);  // 2000000 across, 1000002 down
+  // Steps 1000000..1000050 of that line, where x = 0..50.
+  for (int x = 0; x < 50; ++x) {
+    long long num = 2LL * (1000000 + x) * 1000002 - 2000000;  // y offset: ceil(num / 4000000)
+    long long y = -500000 + (num + 3999999) / 4000000;
+    b.FillSpanColor(int(y), x, x + 1, 0, R2_COPYPEN);
+  }
+  EXPECT_TRUE(far == near);
+}
+
+// Flood fills find the same area on palette bitmaps as on 24-bit ones.
+TEST(Draw, FloodFillOnEveryDepth) {
+  struct Case { FloodFillType type; Color colour; int x, y; bool ok; };
+  const Case cases[] = {
+      {FloodFillType::Border, RGB(0, 0, 0), 5, 5, true},
+      {FloodFillType::Border, RGB(0, 0, 0), 3, 3, false},  // on the border
+      {FloodFillType::Surface, RGB(255, 255, 255), 5, 5, true},
+      {FloodFillType::Surface, RGB(255, 0, 0), 5, 5, false},
+      {FloodFillType::Surface, RGB(255, 255, 255), 60, 5, false},  // outside
+  };
+  for (int bpp : {1, 4, 8, 24}) {
+    for (const Case& c : cases) {
+      Bitmap bmp(40, 30, 24, RGB(255, 255, 255));
+      DC dc(&bmp);
+      dc.brush.style = BrushStyle::Clear;
+      Rectangle(dc, 3, 3, 30, 25);
+      Rectangle(dc, 10, 10, 20, 20);
+      MoveTo(dc, 3, 14);
+      LineTo(dc, 30, 20);
+      Bitmap ref = bmp;
+      DC rdc(&ref);
+      rdc.brush = Brush{BrushStyle::Solid, RGB(0, 0, 0), nullptr};
+      bool refOk = ExtFloodFill(rdc, c.x, c.y, c.colour, c.type);
+      bmp.Convert(bpp);
+      dc.SetTarget(&bmp);
+      dc.brush = Brush{BrushStyle::Solid, RGB(0, 0, 0), nullptr};
+      EXPECT_EQ(ExtFloodFill(dc, c.x, c.y, c.colour, c.type), c.ok) << bpp;
+      EXPECT_EQ(refOk, c.ok);
+      bmp.Convert(24);
+      EXPECT_TRUE(bmp == ref) << "depth " << bpp << " at " << c.x << "," << c.y;
+    }
+  }
+}
+
+// A huge area is filled without recursion (a deep recursion would
+// overflow the stack here) and as one connected region.
+TEST(Draw, FloodFillLargeSerpentine) {
+  Bitmap bmp(1000, 800, 24, RGB(255, 255, 255));
+  DC dc(&bmp);
+  for (int x = 2; x < 998; x += 2) {
+    MoveTo(dc, x, (x / 2) % 2 ? 0 : 799);
+    LineTo(dc, x, (x / 2) % 2 ? 798 : 1);
+  }
+  dc.brush = Brush{BrushStyle::Solid, RGB(255, 0, 0), nullptr};
+  ASSERT_TRUE(FloodFill(dc, 1, 400, RGB(0, 0, 0)));
+  EXPECT_EQ(bmp.GetPixel(997, 400), RGB(255, 0, 0));
+  EXPECT_EQ(bmp.GetPixel(2, 400), RGB(0, 0, 0));
+}
