@@ -40,7 +40,7 @@ int RoundMetric(double v) { return SaturateToInt(std::floor(v + 0.5)); }
 
 struct Match {
   std::string file, family;
-  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  int index = 0;
 };
 
 // Asks fontconfig for the best scalable face; the requested family comes
@@ -67,8 +67,6 @@ bool MatchFace(const std::string& face, int weight, bool italic, Match& out) {
     out.file = reinterpret_cast<const char*>(s);
     if (FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch && s) out.family = reinterpret_cast<const char*>(s);
     FcPatternGetInteger(m, FC_INDEX, 0, &out.index);
-    FcPatternGetInteger(m, FC_WEIGHT, 0, &out.weight);
-    FcPatternGetInteger(m, FC_SLANT, 0, &out.slant);
   }
   FcPatternDestroy(m);
   return ok;
@@ -200,8 +198,13 @@ void Font::Open() {
   if (!tryOpen(request_.face) && !tryOpen(kFallbackFamily) && !tryOpen("sans-serif")) return;
   file_ = m.file;
   family_ = m.family;
-  fakeBold_ = wantBold && m.weight < FC_WEIGHT_DEMIBOLD;
-  fakeItalic_ = request_.italic && m.slant == FC_SLANT_ROMAN;
+  // The face's own style decides what must be made up (fontconfig's answer
+  // already names the styles it would synthesise).
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+  const bool faceBold = (face_->style_flags & FT_STYLE_FLAG_BOLD) || (os2 && os2->usWeightClass >= 600);
+  const bool faceItalic = (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  fakeBold_ = wantBold && !faceBold;
+  fakeItalic_ = request_.italic && !faceItalic;
   if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0 && face_->num_charmaps > 0)
     FT_Set_Charmap(face_, face_->charmaps[0]);
 }
