@@ -6,6 +6,7 @@
 
 #include "formats/bmpfile.h"
 #include "formats/fileio.h"
+#include "formats/giffile.h"
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
 #include "formats/tifffile.h"
@@ -28,6 +29,7 @@ Bytes SaveJpeg(const gdi::Bitmap& b, const SaveOptions&) { return WriteJpeg(b, k
 const std::vector<Format>& Formats() {
   static const std::vector<Format> table = {
       {".BMP", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
+      {".GIF", OpenKind::Replace, ReadGif, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent); }},
       {".JPG", OpenKind::Replace, ReadJpeg, SaveJpeg},
       {".JPEG", OpenKind::Replace, ReadJpeg, SaveJpeg},
       {".PNG", OpenKind::Replace, ReadPng, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
