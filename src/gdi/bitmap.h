@@ -93,6 +93,9 @@ class Bitmap {
 
   bool transparent = false;
   Color transparentColor = 0;
+  // A monochrome device bitmap (1 bit): drawn onto a DC its 0 bits take
+  // the DC's text colour and its 1 bits the bk colour, whatever the palette.
+  bool monoDevice = false;
 
   friend bool operator==(const Bitmap& a, const Bitmap& b);
 
