@@ -7,6 +7,8 @@
 #include "gdi/codepage.h"
 #include "gdi/font.h"
 #include "gdi/pixel.h"
+#include "gdi/pixelrow.h"
+#include "gdi/rop.h"
 
 namespace gdi {
 namespace {
@@ -81,12 +83,35 @@ void FillBox(DC& dc, const Frame& f, double u0, double u1, double v0, double v1,
   }
 }
 
-void DrawGlyph(DC& dc, const GlyphImage& g, int x, int y, const Rect& clip, Color col) {
+// Paints many runs in one colour, as DC::FillSpanColor with R2_COPYPEN
+// does, with the colour laid out for the target once instead of per run.
+class RunPainter {
+ public:
+  RunPainter(DC& dc, Color c) : dc_(dc), bmp_(dc.Target()) {
+    if (!bmp_ || bmp_->Empty()) return;
+    std::uint8_t pat[4];
+    const int period = PixelPattern(bmp_->Bpp(), PixelValueOf(*bmp_, c), pat);
+    op_ = MakeSolidRop(Rop2ToRop3(R2_COPYPEN), pat, period);
+  }
+  void Run(int y, int x0, int x1) {
+    if (!bmp_ || bmp_->Empty()) return;
+    dc_.ForEachVisible(y, x0, x1, [&](int a, int b) {
+      WithRowBytes(*bmp_, y, a, b, [&](std::uint8_t* d, std::size_t, std::size_t n) { ApplySolidRop(op_, d, n, 0); });
+    });
+  }
+
+ private:
+  DC& dc_;
+  Bitmap* bmp_;
+  SolidRop op_;
+};
+
+void DrawGlyph(RunPainter& p, const GlyphImage& g, int x, int y, const Rect& clip) {
   if (g.runs.empty()) return;
   if (x + g.bounds.right <= clip.left || x + g.bounds.left >= clip.right || y + g.bounds.bottom <= clip.top ||
       y + g.bounds.top >= clip.bottom)
     return;
-  for (const GlyphRun& r : g.runs) dc.FillSpanColor(y + r.dy, x + r.x0, x + r.x1, col, R2_COPYPEN);
+  for (const GlyphRun& r : g.runs) p.Run(y + r.dy, x + r.x0, x + r.x1);
 }
 
 }  // namespace
@@ -137,19 +162,20 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
   if (dc.bkMode == BkMode::Opaque) FillBox(dc, f, 0, w, -m.ascent, m.descent, ColorToRGB(dc.bkColor));
 
   const Rect clip = dc.ClipBox();
+  RunPainter painter(dc, col);
   long long pen = 0;
   if (f.straight()) {
     const int ox = int(f.ox), oy = int(f.oy);
     for (char32_t ch : text) {
       const GlyphImage& g = font->Glyph(ch);
-      DrawGlyph(dc, g, SaturatedSum(ox + pen), oy, clip, col);
+      DrawGlyph(painter, g, SaturatedSum(ox + pen), oy, clip);
       pen += g.advance;
     }
   } else {
     for (char32_t ch : text) {
       const GlyphImage& g = font->Glyph(ch);
       const double a = double(pen);
-      DrawGlyph(dc, g, Round(f.ox + a * f.c), Round(f.oy - a * f.s), clip, col);
+      DrawGlyph(painter, g, Round(f.ox + a * f.c), Round(f.oy - a * f.s), clip);
       pen += g.advance;
     }
   }
