@@ -40,5 +40,9 @@ const WordTable& LanguageWords();
 void AddControlWords(WordTable& t);
 void AddArithmeticWords(WordTable& t);
 void AddVariableWords(WordTable& t);
+void AddTurtleWords(WordTable& t);
+void AddPenWords(WordTable& t);
+void AddFontWords(WordTable& t);
+void AddHostWords(WordTable& t);
 
 }  // namespace kolvi::script

@@ -8,6 +8,10 @@ const WordTable& LanguageWords() {
     AddControlWords(t);
     AddArithmeticWords(t);
     AddVariableWords(t);
+    AddTurtleWords(t);
+    AddPenWords(t);
+    AddFontWords(t);
+    AddHostWords(t);
     return t;
   }();
   return table;

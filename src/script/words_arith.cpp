@@ -20,7 +20,7 @@ bool Binary(TqzTurtle& t) {
 
 template <Int (*F)(Int)>
 bool Unary(TqzTurtle& t) {
-  Int a;
+  Int a = 0;
   return t.Pop(a) && t.Push(F(a));
 }
 
@@ -55,7 +55,7 @@ bool Divide(TqzTurtle& t) {
 }
 
 bool SquareRoot(TqzTurtle& t) {
-  Int a;
+  Int a = 0;
   if (!t.Pop(a)) return false;
   if (a == 0) return t.Fail("can not take sqrt of 0");
   if (a < 0) return t.Fail("floating point error in sqrt");
@@ -68,12 +68,12 @@ bool Swap(TqzTurtle& t) {
 }
 
 bool Dup(TqzTurtle& t) {
-  Int a;
+  Int a = 0;
   return t.Pop(a) && t.Push(a) && t.Push(a);
 }
 
 bool Drop(TqzTurtle& t) {
-  Int a;
+  Int a = 0;
   return t.Pop(a);
 }
 
