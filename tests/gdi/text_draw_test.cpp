@@ -7,24 +7,14 @@
 #include "gdi/dc.h"
 #include "gdi/font.h"
 #include "gdi/text.h"
+#include "text_images.h"
 
 namespace gdi {
 namespace {
 
 constexpr Color kWhite = RGB(255, 255, 255), kBk = RGB(255, 0, 0), kInk = RGB(0, 0, 255), kGround = RGB(0, 160, 0);
 
-Rect BoxOf(const Bitmap& b, Color c) {
-  Rect r{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x)
-      if (b.GetPixel(x, y) == c) {
-        r.left = std::min(r.left, x);
-        r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x + 1);
-        r.bottom = std::max(r.bottom, y + 1);
-      }
-  return r.Empty() ? Rect{} : r;
-}
+using textimages::BoxOf;
 
 int Count(const Bitmap& b, Color c) {
   int n = 0;

@@ -4,51 +4,29 @@
 // same place.  Scripts and images: tests/fixtures/gdi/text/layout.gdi.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <string>
-#include <vector>
+#include <unistd.h>
 
 #include "gdi/dc.h"
 #include "gdi/text.h"
+#include "text_images.h"
 
 namespace gdi {
 namespace {
 
 const std::string kDir = std::string(KOLVI_FIXTURES) + "/gdi/text/";
 
-// Reads the reference's own output: 24-bit uncompressed, bottom-up.
-Bitmap ReadReference(const std::string& name) {
-  std::ifstream in(kDir + name, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](std::size_t o) { return std::uint32_t(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | unsigned(d[o + 3]) << 24); };
-  if (d.size() < 54) throw Error("missing fixture " + name);
-  const std::uint32_t off = u32(10);
-  const int w = int(u32(18)), h = int(u32(22));
-  Bitmap b(w, h, 24);
-  const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = d.data() + off + std::size_t(h - 1 - y) * stride;
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
-  }
-  return b;
-}
+using textimages::BoxOf;
+using textimages::InkBox;
 
-// Bounds of the pixels of one colour, or of all pixels but two colours.
-Rect BoxOf(const Bitmap& b, Color c, bool inverse = false, Color other = 0) {
-  Rect r{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) {
-      const Color p = b.GetPixel(x, y);
-      if (inverse ? (p != c && p != other) : p == c) {
-        r.left = std::min(r.left, x);
-        r.top = std::min(r.top, y);
-        r.right = std::max(r.right, x + 1);
-        r.bottom = std::max(r.bottom, y + 1);
-      }
-    }
-  return r.Empty() ? Rect{} : r;
+Bitmap ReadReference(const std::string& name) {
+  Bitmap b = textimages::ReadBmp24(kDir + name);
+  if (b.Empty()) throw Error("missing fixture " + name);
+  return b;
 }
 
 struct Case {
@@ -107,7 +85,7 @@ TEST(TextOracle, LayoutMatchesReference) {
     TextOut(dc, c.x, c.y, std::string_view(c.text));
 
     EXPECT_EQ(BoxOf(ours, kBk), BoxOf(ref, kBk));
-    const Rect a = BoxOf(ours, kBk, true, kWhite), b = BoxOf(ref, kBk, true, kWhite);
+    const Rect a = InkBox(ours, kWhite, kBk), b = InkBox(ref, kWhite, kBk);
     EXPECT_FALSE(a.Empty());
     EXPECT_NEAR(a.left, b.left, c.inkTolerance);
     EXPECT_NEAR(a.top, b.top, c.inkTolerance);
@@ -120,6 +98,53 @@ TEST(TextOracle, LayoutMatchesReference) {
         ASSERT_TRUE(p == kWhite || p == kBk || p == 0) << x << "," << y;
       }
   }
+}
+
+// The replayer's font, text and textalign commands draw the same layout as
+// the reference from the same script.
+TEST(TextOracle, ReplayedScriptMatchesReference) {
+#ifndef KOLVI_GDISCRIPT
+  GTEST_SKIP() << "gdiscript is not built";
+#else
+  namespace fs = std::filesystem;
+  const fs::path out = fs::temp_directory_path() / ("kolvi_text_oracle_" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  const std::string cmd = std::string("\"") + KOLVI_GDISCRIPT + "\" \"" + kDir + "layout.gdi\" \"" +
+                          out.string() + "\" > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  // How far the ink may lie from the reference's (see above); 2 elsewhere.
+  const std::map<std::string, int> tolerance = {{"arial_m24.bmp", 4}, {"times_m24.bmp", 4}, {"arial_p24.bmp", 4},
+                                                {"transparent.bmp", 4}, {"unknown_face.bmp", 3}, {"clipped.bmp", 0}};
+  std::ifstream script(kDir + "layout.gdi");
+  int images = 0;
+  for (std::string line; std::getline(script, line);) {
+    if (line.rfind("save ", 0) != 0) continue;
+    const std::string name = line.substr(5);
+    SCOPED_TRACE(name);
+    ++images;
+    const Bitmap ref = ReadReference(name);
+    const Bitmap ours = textimages::ReadBmp24((out / name).string());
+    ASSERT_EQ(ours.Width(), ref.Width());
+    ASSERT_EQ(ours.Height(), ref.Height());
+    const Rect want = BoxOf(ref, kBk), got = BoxOf(ours, kBk);
+    if (name == "arial_p24.bmp") {
+      // A positive height is the cell height: the reference's cell is one
+      // row short of the 24 asked for.
+      EXPECT_EQ(got, (Rect{want.left, want.top, want.right, want.bottom + 1}));
+    } else {
+      EXPECT_EQ(got, want);
+    }
+    const auto t = tolerance.find(name);
+    const int tol = t == tolerance.end() ? 2 : t->second;
+    const Rect a = InkBox(ours, kWhite, kBk), b = InkBox(ref, kWhite, kBk);
+    EXPECT_LE(std::abs(a.left - b.left), tol);
+    EXPECT_LE(std::abs(a.top - b.top), tol);
+    EXPECT_LE(std::abs(a.right - b.right), tol);
+    EXPECT_LE(std::abs(a.bottom - b.bottom), tol);
+  }
+  EXPECT_EQ(images, 16);
+  fs::remove_all(out);
+#endif
 }
 
 }  // namespace
