@@ -7,6 +7,7 @@
 #include "formats/bmpfile.h"
 #include "formats/fileio.h"
 #include "formats/giffile.h"
+#include "formats/iconfile.h"
 #include "formats/jpegfile.h"
 #include "formats/pngfile.h"
 #include "formats/tifffile.h"
@@ -30,6 +31,7 @@ const std::vector<Format>& Formats() {
   static const std::vector<Format> table = {
       {".BMP", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
       {".GIF", OpenKind::Replace, ReadGif, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent); }},
+      {".ICO", OpenKind::Icon, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return SaveIcon(b); }},
       {".JPG", OpenKind::Replace, ReadJpeg, SaveJpeg},
       {".JPEG", OpenKind::Replace, ReadJpeg, SaveJpeg},
       {".PNG", OpenKind::Replace, ReadPng, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
@@ -112,7 +114,6 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
     res.error = Unsupported(path);
     return res;
   }
-  (void)options;
   try {
     Bytes data = ReadWholeFile(path);
     switch (f->kind) {
@@ -123,6 +124,9 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
         break;
       }
       case OpenKind::Icon:
+        canvas = OpenIconOver(ReadIcon(data), canvas, options.stretchIcons);
+        canvas.transparent = false;
+        break;
       case OpenKind::Metafile:
         break;
     }

@@ -150,3 +150,69 @@ TEST(ImageFile, DialogFiltersSplitIntoEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageFile, IconsAreDrawnIntoTheCanvasAndOptionallyStretched) {
+  TempDir dir;
+  gdi::Bitmap pic(32, 32, 24, RGB(0, 0, 255));
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) pic.SetPixel(x, y, RGB(255, 0, 0));
+  ASSERT_TRUE(SaveImageFile(dir / "i.ico", pic).ok);
+  for (bool stretch : {true, false}) {
+    SCOPED_TRACE(stretch);
+    gdi::Bitmap canvas(20, 10, 24, RGB(0, 255, 0));
+    OpenResult r = OpenImageFile(dir / "i.ico", canvas, OpenOptions{stretch});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.freshDrawingState);
+    const int size = stretch ? 256 : 32, k = size / 32;
+    ASSERT_EQ(canvas.Width(), size);
+    ASSERT_EQ(canvas.Height(), size);
+    // Blue, the bottom-left colour, was written transparent: the old green
+    // canvas shows through; the red pixel is opaque.
+    EXPECT_EQ(canvas.GetPixel(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(canvas.GetPixel(8 * k, 8 * k), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.GetPixel(31 * k, 31 * k), RGB(255, 255, 255)) << "beyond the old canvas: white";
+  }
+}
+
+TEST(ImageFile, SavedIconOfAWideCanvasHoldsThePictureInItsTopRows) {
+  TempDir dir;
+  gdi::Bitmap canvas(200, 100, 24, RGB(200, 0, 0));
+  ASSERT_TRUE(SaveImageFile(dir / "x.ico", canvas).ok);
+  Bytes f = ReadWholeFile(dir / "x.ico");
+  EXPECT_EQ(f.size(), 2238u);
+  gdi::Bitmap back(32, 32, 24, RGB(0, 0, 0));
+  ASSERT_TRUE(OpenImageFile(dir / "x.ico", back, OpenOptions{false}).ok);
+  for (int y = 0; y < 32; ++y) {
+    // The top 16 rows: the picture in the nearest standard colour; below:
+    // white padding, transparent, so the black canvas stays.
+    Color got = back.GetPixel(10, y);
+    if (y < 16) {
+      EXPECT_LE(ColorDistance(got, RGB(200, 0, 0)), 60) << y;
+    } else {
+      EXPECT_EQ(got, RGB(0, 0, 0)) << y;
+    }
+  }
+}
+
+TEST(ImageFile, GifTransparentOption) {
+  TempDir dir;
+  gdi::Bitmap canvas(8, 8, 24, RGB(255, 255, 255));
+  canvas.SetPixel(0, 7, RGB(1, 2, 3));
+  canvas.SetPixel(4, 4, RGB(1, 2, 3));
+  for (bool on : {false, true}) {
+    ASSERT_TRUE(SaveImageFile(dir / "x.gif", canvas, SaveOptions{on}).ok);
+    gdi::Bitmap back;
+    OpenResult r = OpenImageFile(dir / "x.gif", back);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.freshDrawingState);
+    EXPECT_EQ(back.transparent, on);
+    if (on) {
+      EXPECT_EQ(back.transparentColor, RGB(1, 2, 3));
+    }
+    EXPECT_TRUE(SamePixels(canvas, back));
+  }
+}
+
+}  // namespace
