@@ -4,6 +4,8 @@ namespace kolvi {
 
 void RegisterToolFamilies(ToolTable& t) {
   RegisterMultiClickRestart(t);
+  RegisterLineTool(t);
+  RegisterRangeSelect(t);
 }
 
 }  // namespace kolvi

@@ -6,5 +6,7 @@
 namespace kolvi {
 
 void RegisterMultiClickRestart(ToolTable& t);  // multi_click.cpp
+void RegisterLineTool(ToolTable& t);           // line_tool.cpp
+void RegisterRangeSelect(ToolTable& t);        // range_select.cpp
 
 }  // namespace kolvi

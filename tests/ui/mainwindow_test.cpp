@@ -1,19 +1,153 @@
 #include <QtTest>
 
+#include <QLabel>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "../app/fake_host.h"
+#include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
+
+using kolvi::ui::TKolviF;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
+
+  QTemporaryDir dir;
+  kolvi::test::FakeHost host;
+
+  kolvi::ui::KolviOptions Options(const QString& ini) {
+    kolvi::ui::KolviOptions o;
+    o.host = &host;
+    o.iniPath = dir.filePath(ini).toStdString();
+    o.dataDir = KOLVI_DATA;
+    return o;
+  }
+
+  static void Press(QWidget* w, Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m = {}) {
+    QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), b, b, m);
+    QApplication::sendEvent(w, &e);
+  }
+  static void Move(QWidget* w, Qt::MouseButtons held, QPoint p, Qt::KeyboardModifiers m = {}) {
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, held, m);
+    QApplication::sendEvent(w, &e);
+  }
+  static void Release(QWidget* w, Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m = {}) {
+    QMouseEvent e(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), b, Qt::NoButton, m);
+    QApplication::sendEvent(w, &e);
+  }
+  static QString Panel(TKolviF& w, int i) { return w.StatusPanel(i)->text(); }
+
  private slots:
-  void startsWithWhiteCanvas() {
-    kolvi::ui::MainWindow w;
+  void opensWithTheStartCanvasAndPanels() {
+    TKolviF w(Options("a.ini"));
+    w.ShowPlaced();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.Canvas()->size(), QSize(256, 256));
+    QImage shot = w.Canvas()->grab().toImage();
+    QCOMPARE(shot.pixelColor(10, 200), QColor(Qt::white));
+    QCOMPARE(Panel(w, 1), QString("Pen=Copy"));
+    QCOMPARE(w.StatusPanel(0)->width(), 150);
+    QCOMPARE(w.StatusPanel(3)->width(), 200);
+    QCOMPARE(w.Core().st.UndoIndex, 2);  // the first showing pushed the start image
+    QCOMPARE(w.ShapeButton()->text(), QString("Line"));
+    QVERIFY(w.Placement().show == kolvi::WindowShow::Maximized);  // no ini file
+  }
+
+  void dragDrawsALineAndUndoTakesItBack() {
+    TKolviF w(Options("b.ini"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.Canvas().Width(), 256);
-    QCOMPARE(w.Canvas().Height(), 256);
-    QImage shot = w.View()->grab().toImage();
-    QCOMPARE(shot.size(), QSize(256, 256));
-    QCOMPARE(shot.pixelColor(10, 200), QColor(Qt::white));
+    QWidget* c = w.Canvas();
+    Press(c, Qt::LeftButton, QPoint(20, 40));
+    Move(c, Qt::LeftButton, QPoint(70, 90));
+    QCOMPARE(Panel(w, 2), QString("x=70 y=90 w=50 h=50"));
+    Move(c, Qt::LeftButton, QPoint(120, 40));
+    Release(c, Qt::LeftButton, QPoint(120, 40));
+    const gdi::Bitmap& b = w.Core().canvas;
+    QCOMPARE(b.GetPixel(20, 40), gdi::RGB(0, 0, 0));
+    QCOMPARE(b.GetPixel(119, 40), gdi::RGB(0, 0, 0));
+    QCOMPARE(b.GetPixel(70, 65), gdi::RGB(255, 255, 255));  // the rubber band is gone
+    QCOMPARE(b.GetPixel(120, 40), gdi::RGB(255, 255, 255));
+    QTRY_COMPARE(c->grab().toImage().pixelColor(60, 40), QColor(Qt::black));
+    Move(c, Qt::NoButton, QPoint(5, 6));
+    QCOMPARE(Panel(w, 2), QString("x=5 y=6"));
+    w.findChild<QAction*>("Undo")->trigger();
+    QCOMPARE(b.GetPixel(60, 40), gdi::RGB(255, 255, 255));
+  }
+
+  void selectRangeStoresTheDragAsIs() {
+    TKolviF w(Options("c.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QAction*>("Select Range")->trigger();
+    QWidget* c = w.Canvas();
+    Press(c, Qt::LeftButton, QPoint(200, 150));
+    Move(c, Qt::LeftButton, QPoint(100, 100));
+    Release(c, Qt::LeftButton, QPoint(30, 20));
+    QCOMPARE(w.Core().st.RangeRect, (gdi::Rect{200, 150, 30, 20}));
+    QCOMPARE(w.Core().st.DrawMode, std::string());
+    QCOMPARE(w.Core().canvas.GetPixel(100, 20), gdi::RGB(255, 255, 255));
+  }
+
+  void stretchInTheScrollBoxAndSizeSpin() {
+    TKolviF w(Options("d.ini"));
+    w.resize(700, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* area = w.findChild<QWidget*>("ScrollBox1");
+    QVERIFY(area);
+    Press(area, Qt::LeftButton, QPoint(300, 300), Qt::ShiftModifier);
+    Move(area, Qt::LeftButton, QPoint(403, 50), Qt::ShiftModifier);
+    Release(area, Qt::LeftButton, QPoint(403, 50), Qt::ShiftModifier);
+    QCOMPARE(w.Core().canvas.Width(), 400);
+    QCOMPARE(w.Core().canvas.Height(), 400);
+    QCOMPARE(w.Canvas()->size(), QSize(400, 400));
+    QCOMPARE(Panel(w, 3), QString("W=400  H=400"));
+    w.findChild<QToolButton*>("SizeSpinDown")->click();
+    QCOMPARE(w.Canvas()->size(), QSize(280, 280));
+  }
+
+  void iniPlacementIsReadAndWritten() {
+    const QString ini = dir.filePath("e.ini");
+    {
+      QFile f(ini);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Window]\nState=normal\n");
+    }
+    {
+      TKolviF w(Options("e.ini"));
+      QVERIFY(w.Placement().show == kolvi::WindowShow::Normal);
+      QCOMPARE(w.Placement().width, 500);
+      QCOMPARE(w.Placement().height, 400);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.resize(610, 420);
+      w.close();
+    }
+    kolvi::IniFile f(ini.toStdString());
+    QVERIFY(f.Load());
+    QCOMPARE(f.ReadString("Window", "State", ""), std::string("normal"));
+    QCOMPARE(f.ReadInteger("Window", "Width", 0), 610);
+  }
+
+  void helpAboutAndNewGoThroughTheHost() {
+    TKolviF w(Options("f.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    host.messages.clear();
+    host.helpPages.clear();
+    w.findChild<QAction*>("&Contents")->trigger();
+    QCOMPARE(host.helpPages.size(), size_t(1));
+    QVERIFY(QFileInfo(QString::fromStdString(host.helpPages[0])).exists());
+    QCOMPARE(w.findChild<QAction*>("&Contents")->shortcut(), QKeySequence(Qt::Key_F1));
+    w.findChild<QAction*>("&About")->trigger();
+    QVERIFY(QString::fromStdString(host.messages.at(0)).startsWith("Kolvi 22h by "));
+    host.answers = {"60", "468"};
+    w.findChild<QAction*>("&New")->trigger();
+    QCOMPARE(w.Canvas()->size(), QSize(468, 60));
+    QCOMPARE(w.findChild<QAction*>("&Open...")->shortcut(), QKeySequence("Ctrl+O"));
   }
 };
 

@@ -1,0 +1,117 @@
+#include "ui/canvas_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "ui/qtview.h"
+
+namespace kolvi::ui {
+
+ShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+  ShiftState s = 0;
+  if (mods & Qt::ShiftModifier) s |= ssShift;
+  if (mods & Qt::AltModifier) s |= ssAlt;
+  if (mods & Qt::ControlModifier) s |= ssCtrl;
+  if (buttons & Qt::LeftButton) s |= ssLeft;
+  if (buttons & Qt::RightButton) s |= ssRight;
+  if (buttons & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return MouseButton::Right;
+  if (b == Qt::MiddleButton) return MouseButton::Middle;
+  return MouseButton::Left;
+}
+
+CanvasWidget::CanvasWidget(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
+  setObjectName("mypaint");
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  SyncSize();
+}
+
+void CanvasWidget::SyncSize() {
+  setFixedSize(std::max(1, core_.mypaint.width), std::max(1, core_.mypaint.height));
+}
+
+QRect CanvasWidget::ToWidget(const gdi::Rect& r) const {
+  const gdi::Bitmap& b = core_.canvas;
+  if (b.Empty()) return QRect();
+  if (width() == b.Width() && height() == b.Height()) return QRect(r.left, r.top, r.Width(), r.Height());
+  double sx = double(width()) / b.Width(), sy = double(height()) / b.Height();
+  return QRect(int(r.left * sx) - 1, int(r.top * sy) - 1, int(r.Width() * sx) + 3, int(r.Height() * sy) + 3);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  const gdi::Bitmap& b = core_.canvas;
+  QImage img = ImageOf(b);
+  if (img.isNull()) {
+    p.fillRect(e->rect(), Qt::white);
+    return;
+  }
+  const QRect r = e->rect();
+  if (img.width() == width() && img.height() == height()) {
+    p.drawImage(r.topLeft(), img, r);  // only the dirty part
+  } else {
+    p.drawImage(rect(), img);  // stretched to the control
+  }
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.mypaintMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.mypaintMouseMove(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.mypaintMouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+ScrollBoxArea::ScrollBoxArea(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
+  setObjectName("ScrollBox1");
+  canvas_ = new CanvasWidget(core, this);
+  canvas_->move(0, 0);
+}
+
+void ScrollBoxArea::Fit(const QSize& viewport) {
+  canvas_->SyncSize();
+  resize(std::max(viewport.width(), canvas_->width()), std::max(viewport.height(), canvas_->height()));
+}
+
+void ScrollBoxArea::mousePressEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.ScrollBox1MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.ScrollBox1MouseMove(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) {
+  QPoint pt = e->position().toPoint();
+  core_.ScrollBox1MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+ScrollBox::ScrollBox(Kolvi& core, QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  area_ = new ScrollBoxArea(core, this);
+  setWidget(area_);
+  setBackgroundRole(QPalette::Window);
+}
+
+void ScrollBox::resizeEvent(QResizeEvent* e) {
+  QScrollArea::resizeEvent(e);
+  Fit();
+}
+
+}  // namespace kolvi::ui

@@ -1,0 +1,114 @@
+#include "ui/qt_host.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kolvi::ui {
+
+QString QtFilter(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    QString caption = parts[i];
+    // Qt reads the patterns from the last parentheses of the caption.
+    out << (caption.contains('(') ? caption + " [" + patterns + "]" : caption) + " (" + patterns + ")";
+  }
+  return out.join(";;");
+}
+
+std::string QtHost::InputBox(const std::string& title, const std::string& prompt, const std::string& def) {
+  bool ok = false;
+  QString text = QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                       QLineEdit::Normal, QString::fromStdString(def), &ok);
+  return ok ? text.toStdString() : def;
+}
+
+void QtHost::ShowMessage(const std::string& text) {
+  QMessageBox::information(parent_, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+std::optional<std::string> QtHost::OpenFileName(const std::string& filter) {
+  QString f = QtFilter(filter);
+  QString first = f.section(";;", 0, 0);
+  QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), f, &first);
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+std::optional<std::string> QtHost::SaveFileName(const std::string& filter) {
+  QString f = QtFilter(filter);
+  QString first = f.section(";;", 0, 0);
+  QString name = QFileDialog::getSaveFileName(parent_, QString(), QString(), f, &first);
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {
+  gdi::Color c = gdi::ColorToRGB(current);
+  QColor picked = QColorDialog::getColor(QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)), parent_);
+  if (!picked.isValid()) return std::nullopt;
+  return gdi::RGB(picked.red(), picked.green(), picked.blue());
+}
+
+std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
+  QFont f(QString::fromStdString(current.face));
+  f.setPixelSize(current.height < 0 ? -current.height : (current.height > 0 ? current.height : 16));
+  f.setBold(current.weight >= 600);
+  f.setItalic(current.italic);
+  f.setUnderline(current.underline);
+  f.setStrikeOut(current.strikeout);
+  bool ok = false;
+  QFont picked = QFontDialog::getFont(&ok, f, parent_);
+  if (!ok) return std::nullopt;
+  gdi::LogFont out = current;
+  out.face = picked.family().toStdString();
+  int px = picked.pixelSize() > 0 ? picked.pixelSize() : qRound(picked.pointSizeF() * 96.0 / 72.0);
+  out.height = -px;
+  out.weight = picked.bold() ? 700 : 400;
+  out.italic = picked.italic();
+  out.underline = picked.underline();
+  out.strikeout = picked.strikeOut();
+  return out;
+}
+
+void QtHost::ShowHelp(const std::string& htmlFile) {
+  if (!help_) {
+    auto* dlg = new QDialog(parent_);
+    dlg->setObjectName("HelpWindow");
+    dlg->setWindowTitle("Kolvi Help");
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    auto* browser = new QTextBrowser(dlg);
+    browser->setObjectName("HelpBrowser");
+    browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(dlg);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    dlg->resize(640, 520);
+    help_ = dlg;
+  }
+  auto* browser = help_->findChild<QTextBrowser*>("HelpBrowser");
+  browser->setSource(QUrl::fromLocalFile(QString::fromStdString(htmlFile)));
+  if (browser->document()->isEmpty())
+    browser->setHtml("<p>The help page " + QString::fromStdString(htmlFile).toHtmlEscaped() + " was not found.</p>");
+  help_->show();
+  help_->raise();
+}
+
+void QtHost::OpenUrl(const std::string& url) {
+  if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(url))))
+    ShowMessage("Cannot open " + url + " in a web browser.");
+}
+
+}  // namespace kolvi::ui

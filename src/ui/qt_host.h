@@ -1,0 +1,33 @@
+// The Host of the real program: Qt dialogs and desktop services.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "shell/host.h"
+
+namespace kolvi::ui {
+
+class QtHost : public Host {
+ public:
+  explicit QtHost(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override;
+  void ShowMessage(const std::string& text) override;
+  std::optional<std::string> OpenFileName(const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& filter) override;
+  std::optional<gdi::Color> PickColor(gdi::Color current) override;
+  std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override;
+  void ShowHelp(const std::string& htmlFile) override;
+  void OpenUrl(const std::string& url) override;
+
+ private:
+  QPointer<QWidget> parent_;
+  QPointer<QWidget> help_;
+};
+
+// "Caption|*.a;*.b|Caption|*.c" as a Qt filter "Caption (*.a *.b);;Caption (*.c)".
+QString QtFilter(const std::string& filter);
+
+}  // namespace kolvi::ui

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "shell/kolvi.h"
+
+namespace kolvi {
+namespace {
+
+constexpr gdi::Color kWhite = gdi::RGB(255, 255, 255);
+constexpr gdi::Color kBlack = gdi::RGB(0, 0, 0);
+
+struct Recorder : CanvasObserver {
+  std::vector<gdi::Rect> repaints;
+  std::vector<gdi::Point> pointerMoves;
+  int replaced = 0;
+  void Repaint(const gdi::Rect& r) override { repaints.push_back(r); }
+  void CanvasReplaced() override { ++replaced; }
+  void MovePointerTo(int x, int y) override { pointerMoves.push_back({x, y}); }
+};
+
+class Pointer : public ::testing::Test {
+ protected:
+  test::FakeHost host;
+  Kolvi k{host};
+  Recorder view;
+  void SetUp() override {
+    k.SetObserver(&view);
+    k.FormShow();
+  }
+  // A left drag through the given points (press at the first, release at
+  // the last).
+  void Drag(std::initializer_list<gdi::Point> pts, ShiftState s = 0) {
+    auto it = pts.begin();
+    k.mypaintMouseDown(MouseButton::Left, s | ssLeft, it->x, it->y);
+    for (; it != pts.end(); ++it) k.mypaintMouseMove(s | ssLeft, it->x, it->y);
+    --it;
+    k.mypaintMouseUp(MouseButton::Left, s, it->x, it->y);
+  }
+  int CountColor(gdi::Color c) const {
+    int n = 0;
+    for (int y = 0; y < k.canvas.Height(); ++y)
+      for (int x = 0; x < k.canvas.Width(); ++x) n += k.canvas.GetPixel(x, y) == c;
+    return n;
+  }
+};
+
+TEST_F(Pointer, LineDragDrawsTheLineAndLeavesNoRubberBand) {
+  Drag({{10, 10}, {40, 80}, {60, 30}, {100, 10}});
+  // A horizontal line from x 10 to 99 (the end point is left out).
+  EXPECT_EQ(CountColor(kBlack), 90);
+  EXPECT_EQ(k.canvas.GetPixel(10, 10), kBlack);
+  EXPECT_EQ(k.canvas.GetPixel(99, 10), kBlack);
+  EXPECT_EQ(k.canvas.GetPixel(100, 10), kWhite);
+  EXPECT_EQ(CountColor(kWhite) + CountColor(kBlack), 256 * 256);
+  EXPECT_FALSE(k.tool.Drawing);
+  EXPECT_EQ(k.Status(2), "x=100 y=10 w=90 h=0");
+  k.mypaintMouseMove(0, 7, 8);
+  EXPECT_EQ(k.Status(2), "x=7 y=8");
+}
+
+TEST_F(Pointer, RubberBandRestoresThePixelsUnderIt) {
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) k.canvas.SetPixel(x, y, gdi::RGB(x, y, (x * y) & 255));
+  const gdi::Bitmap before = k.canvas;
+  for (const char* tool : {"line", "snapshot"}) {
+    k.dc.pen.color = gdi::RGB(200, 30, 90);
+    k.SetDrawMode(tool);
+    k.mypaintMouseDown(MouseButton::Left, ssLeft, 20, 30);
+    k.mypaintMouseMove(ssLeft, 120, 70);
+    EXPECT_FALSE(k.canvas == before) << tool;
+    k.mypaintMouseMove(ssLeft, 60, 200);
+    k.mypaintMouseMove(ssLeft, 20, 30);  // back onto the start: nothing drawn
+    EXPECT_TRUE(k.canvas == before) << tool;
+    k.mypaintMouseMove(ssLeft, 250, 5);
+    k.mypaintMouseMove(ssLeft, 20, 30);
+    EXPECT_TRUE(k.canvas == before) << tool;
+    k.mypaintMouseUp(MouseButton::Left, 0, 20, 30);
+    EXPECT_EQ(k.dc.rop2, gdi::R2_COPYPEN);
+  }
+}
+
+TEST_F(Pointer, RubberBandRepaintsOnlyWhatItTouched) {
+  view.repaints.clear();
+  k.mypaintMouseDown(MouseButton::Left, ssLeft, 10, 10);
+  k.mypaintMouseMove(ssLeft, 20, 15);
+  k.mypaintMouseMove(ssLeft, 30, 12);
+  ASSERT_EQ(view.repaints.size(), 2u);
+  const gdi::Rect r = view.repaints[1];
+  EXPECT_LE(r.left, 10);
+  EXPECT_LE(r.top, 10);
+  EXPECT_GE(r.right, 31);
+  EXPECT_GE(r.bottom, 16);
+  EXPECT_LT(r.Width() * r.Height(), 40 * 20);
+  EXPECT_EQ(view.replaced, 0);
+}
+
+TEST_F(Pointer, ThreeLinesAndThreeUndosGiveTheWhiteStart) {
+  const gdi::Bitmap start = k.canvas;
+  Drag({{10, 10}, {200, 10}});
+  Drag({{10, 20}, {200, 20}});
+  Drag({{10, 30}, {200, 30}});
+  EXPECT_EQ(CountColor(kBlack), 3 * 190);
+  const int expectBlack[] = {2 * 190, 190, 0, 0};
+  for (int n : expectBlack) {
+    k.goUndoClick();
+    EXPECT_EQ(CountColor(kBlack), n);
+  }
+  EXPECT_TRUE(k.canvas == start);  // slot 1 holds the start image too
+}
+
+TEST_F(Pointer, ElevenDragsOverwriteTheFirstPush) {
+  // Drag i draws a line in row i; the press before it pushes the canvas
+  // with rows 0 .. i - 1.
+  for (int i = 0; i < 11; ++i) Drag({{0, i}, {50, i}});
+  for (int back = 1; back <= 10; ++back) {
+    k.goUndoClick();
+    EXPECT_EQ(CountColor(kBlack), 50 * (11 - back)) << back;
+  }
+  k.goUndoClick();  // wraps to the newest slot
+  EXPECT_EQ(CountColor(kBlack), 50 * 10);
+}
+
+TEST_F(Pointer, UndoAfterAnImageCommandGoesBackBeforeTheLastPress) {
+  Drag({{10, 10}, {100, 10}});
+  const gdi::Bitmap beforePress = k.canvas;
+  Drag({{10, 50}, {100, 50}});
+  k.SizeSpinUpClick();
+  EXPECT_EQ(k.canvas.Width(), 320);
+  k.goUndoClick();
+  EXPECT_TRUE(k.canvas == beforePress);
+}
+
+TEST_F(Pointer, PressesStoreUndoImagesWhateverTheTool) {
+  const struct {
+    const char* tool;
+    int pushes;
+  } cases[] = {{"line", 2}, {"", 2}, {"snapshot", 1}};
+  for (const auto& c : cases) {
+    k.SetDrawMode(c.tool);
+    int before = k.st.UndoIndex;
+    for (int i = 0; i < c.pushes; ++i) {
+      k.mypaintMouseDown(MouseButton::Left, ssLeft, 5, 5);
+      k.mypaintMouseUp(MouseButton::Left, 0, 5, 5);
+    }
+    EXPECT_EQ((before - 1 + c.pushes) % 10 + 1, k.st.UndoIndex) << c.tool;
+  }
+  // Right clicks and Ctrl+Alt presses store none.
+  int before = k.st.UndoIndex;
+  k.mypaintMouseDown(MouseButton::Right, ssRight, 5, 5);
+  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 5, 5);
+  EXPECT_EQ(k.st.UndoIndex, before);
+}
+
+TEST_F(Pointer, RangeIsStoredAsDragged) {
+  const struct {
+    gdi::Point from, to;
+  } cases[] = {{{200, 150}, {20, 10}}, {{5, 100}, {90, 3}}, {{7, 7}, {7, 7}}, {{-30, 10}, {300, 400}}};
+  for (const auto& c : cases) {
+    const gdi::Bitmap before = k.canvas;
+    k.dc.pen.width = 5;
+    k.SetBrushColor(gdi::RGB(10, 20, 30));
+    k.SetDrawMode("snapshot");
+    Drag({c.from, {100, 100}, c.to});
+    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{c.from.x, c.from.y, c.to.x, c.to.y}));
+    EXPECT_EQ(k.st.DrawMode, "");
+    EXPECT_TRUE(k.canvas == before);
+    EXPECT_EQ(k.dc.pen.width, 5);
+    EXPECT_EQ(k.dc.pen.style, gdi::PenStyle::Solid);
+    EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
+  }
+  // With no tool, a drag still shows its size and draws nothing.
+  const gdi::Bitmap before = k.canvas;
+  k.mypaintMouseDown(MouseButton::Left, ssLeft, 10, 10);
+  k.mypaintMouseMove(ssLeft, 13, 5);
+  EXPECT_EQ(k.Status(2), "x=13 y=5 w=3 h=5");
+  k.mypaintMouseUp(MouseButton::Left, 0, 13, 5);
+  EXPECT_TRUE(k.canvas == before);
+}
+
+TEST_F(Pointer, CtrlShiftPressJumpsToTheAnchorOfTheLastRightClick) {
+  k.mypaintMouseDown(MouseButton::Right, ssRight, 33, 44);
+  EXPECT_EQ(k.st.AnchorX, 33);
+  EXPECT_EQ(k.st.AnchorY, 44);
+  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssShift, 100, 100);
+  ASSERT_EQ(view.pointerMoves.size(), 1u);
+  EXPECT_EQ(view.pointerMoves[0], (gdi::Point{33, 44}));
+  k.mypaintMouseMove(ssLeft, 33, 100);
+  k.mypaintMouseUp(MouseButton::Left, 0, 33, 100);
+  EXPECT_EQ(k.canvas.GetPixel(33, 44), kBlack);
+  EXPECT_EQ(k.canvas.GetPixel(33, 99), kBlack);
+  EXPECT_EQ(CountColor(kBlack), 56);
+}
+
+TEST_F(Pointer, CtrlAltPassesThePointToTheScriptAndLeavesTheStatus) {
+  std::vector<gdi::Point> inserted;
+  k.insertCoordinates = [&](int x, int y) { inserted.push_back({x, y}); };
+  k.mypaintMouseMove(0, 1, 2);
+  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 9, 8);
+  k.mypaintMouseMove(ssCtrl | ssAlt, 50, 60);
+  EXPECT_EQ(k.Status(2), "x=1 y=2");
+  EXPECT_EQ(k.tool.CurX, 50);
+  EXPECT_FALSE(k.tool.Drawing);
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0], (gdi::Point{9, 8}));
+}
+
+TEST_F(Pointer, NotXorPenLeavesTheLastRubberBandAsTheFigure) {
+  k.dc.rop2 = gdi::R2_NOTXORPEN;
+  Drag({{10, 10}, {50, 10}});
+  EXPECT_EQ(CountColor(kBlack), 40);
+  EXPECT_EQ(k.dc.rop2, gdi::R2_NOTXORPEN);
+}
+
+TEST_F(Pointer, FinishedMultiClickToolsRestartAtThePress) {
+  const struct {
+    const char* done;
+    const char* first;
+  } cases[] = {{"chord3", "chord"}, {"pie3", "pie"}, {"arc3", "arc"}, {"bezier3", "bezier"},
+               {"skewrect2", "skewrect"}, {"triangle2", "triangle"}, {"cube2", "cube"}, {"chord1", "chord1"}};
+  for (const auto& c : cases) {
+    k.SetDrawMode(c.done);
+    k.mypaintMouseDown(MouseButton::Left, ssLeft, 1, 1);
+    EXPECT_EQ(k.st.DrawMode, c.first);
+  }
+}
+
+}  // namespace
+}  // namespace kolvi
