@@ -30,9 +30,23 @@ FT_Library Library() {
   return lib;
 }
 
-bool FontconfigReady() {
-  static const bool ok = FcInit() == FcTrue;
-  return ok;
+// Our own fontconfig configuration, released at exit (the library's
+// implicit default one would stay allocated to the end).
+class FontConfig {
+ public:
+  FontConfig() : config_(FcInitLoadConfigAndFonts()) {}
+  ~FontConfig() {
+    if (config_) FcConfigDestroy(config_);
+  }
+  FcConfig* Get() const { return config_; }
+
+ private:
+  FcConfig* config_;
+};
+
+FcConfig* Config() {
+  static const FontConfig config;
+  return config.Get();
 }
 
 // Rounds half away from zero, as the platform's font scaler.
@@ -46,7 +60,8 @@ struct Match {
 // Asks fontconfig for the best scalable face; the requested family comes
 // first, then our fallback, then whatever the configuration adds.
 bool MatchFace(const std::string& face, int weight, bool italic, Match& out) {
-  if (!FontconfigReady()) return false;
+  FcConfig* config = Config();
+  if (!config) return false;
   FcPattern* pat = FcPatternCreate();
   if (!pat) return false;
   if (!face.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -55,10 +70,10 @@ bool MatchFace(const std::string& face, int weight, bool italic, Match& out) {
   FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(w));
   FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult res = FcResultNoMatch;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPattern* m = FcFontMatch(config, pat, &res);
   FcPatternDestroy(pat);
   if (!m) return false;
   FcChar8* s = nullptr;
