@@ -91,6 +91,24 @@ TEST(FontMetrics, OtherFacesAdvances) {
   }
 }
 
+TEST(FontMetrics, AverageWidthScalesAcross) {
+  // A width in the request stretches the glyphs across, not up.
+  LogFont narrow = Make("Arial", -24), wide = narrow;
+  narrow.width = 6;
+  wide.width = 22;
+  const TextMetrics& n = Font::Realize(narrow)->Metrics();
+  const TextMetrics& w = Font::Realize(wide)->Metrics();
+  EXPECT_EQ(n.aveCharWidth, 6);
+  EXPECT_EQ(w.aveCharWidth, 22);
+  EXPECT_EQ(n.height, 27);
+  EXPECT_EQ(w.height, 27);
+  // Widths grow with the ratio of the asked average to the natural one.
+  const double plainAve = Font::Realize(Make("Arial", -24))->Metrics().aveCharWidth;
+  const double plain = TextExtent(Make("Arial", -24), U"Hello World").cx;
+  EXPECT_NEAR(TextExtent(narrow, U"Hello World").cx / plain, 6 / plainAve, 0.05);
+  EXPECT_NEAR(TextExtent(wide, U"Hello World").cx / plain, 22 / plainAve, 0.05);
+}
+
 TEST(FontMetrics, PointSizes) {
   EXPECT_EQ(HeightFromPoints(24), -32);
   EXPECT_EQ(HeightFromPoints(1024), -1365);

@@ -184,6 +184,35 @@ TEST(TextDraw, SyntheticStyles) {
   EXPECT_GE(italic->Glyph(U'H').bounds.right, regular->Glyph(U'H').bounds.right + 3);
 }
 
+TEST(TextDraw, EveryDepthAndClipShape) {
+  // The same ink on every pixel format, and under any clip region exactly
+  // the unclipped pixels inside the region.
+  Canvas plain(140, 40);
+  plain.dc.bkMode = BkMode::Transparent;
+  plain.dc.textColor = 0;
+  TextOut(plain.dc, 3, 5, std::string_view("Depths & clips"));
+  for (int bpp : {1, 4, 8, 32}) {
+    SCOPED_TRACE(bpp);
+    Bitmap b(140, 40, bpp, kWhite);
+    DC dc(&b);
+    dc.font = plain.dc.font;
+    dc.bkMode = BkMode::Transparent;
+    TextOut(dc, 3, 5, std::string_view("Depths & clips"));
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 140; ++x) ASSERT_EQ(b.GetPixel(x, y), plain.bmp.GetPixel(x, y)) << x << "," << y;
+  }
+  const Region clip = Region::Combine(Region::FromRect({0, 0, 70, 40}), Region::Ellipse({40, 5, 120, 35}),
+                                      RegionOp::Xor);
+  Canvas cut(140, 40);
+  cut.dc.bkMode = BkMode::Transparent;
+  cut.dc.textColor = 0;
+  cut.dc.SelectClip(&clip);
+  TextOut(cut.dc, 3, 5, std::string_view("Depths & clips"));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 140; ++x)
+      ASSERT_EQ(cut.bmp.GetPixel(x, y), clip.Contains(x, y) ? plain.bmp.GetPixel(x, y) : kWhite) << x << "," << y;
+}
+
 TEST(TextDraw, NothingToDrawAndWildInput) {
   Canvas cv(60, 30);
   const Bitmap before = cv.bmp;
