@@ -97,38 +97,39 @@ void CubicToQuads(Writer& w, Pt p0, Pt c1, Pt c2, Pt p3) {
   w.EndRecord();
 }
 
-// One contour of the face's outline, points already transformed.  The
-// contour starts at its first on-curve point; a closing line back to the
-// start is implied, a closing curve is written out.
-void WriteContour(Writer& w, const Pt* pts, const char* tags, int n) {
-  if (n <= 0) return;
+// One contour.  The contour starts at its first on-curve point; a closing
+// line back to the start is implied, a closing curve is written out.
+void WriteContour(Writer& w, const std::vector<OutlinePoint>& pts) {
+  const int n = int(pts.size());
+  if (n == 0) return;
+  auto at = [&](int i) { return Pt{pts[std::size_t(i)].x, pts[std::size_t(i)].y}; };
   int first = 0;
-  while (first < n && FT_CURVE_TAG(tags[first]) != FT_CURVE_TAG_ON) ++first;
+  while (first < n && pts[std::size_t(first)].kind != OutlinePointKind::On) ++first;
   Pt start;
   std::vector<int> seq;  // the points after the start, in contour order
   if (first == n) {
-    start = Mid(pts[n - 1], pts[0]);
+    start = Mid(at(n - 1), at(0));
     for (int i = 0; i < n; ++i) seq.push_back(i);
   } else {
-    start = pts[first];
+    start = at(first);
     for (int k = 1; k < n; ++k) seq.push_back((first + k) % n);
   }
   const int len = int(seq.size());
-  auto tagAt = [&](int k) { return FT_CURVE_TAG(tags[seq[std::size_t(k)]]); };
-  auto ptAt = [&](int k) { return k < len ? pts[seq[std::size_t(k)]] : start; };
+  auto kindAt = [&](int k) { return pts[std::size_t(seq[std::size_t(k)])].kind; };
+  auto ptAt = [&](int k) { return k < len ? at(seq[std::size_t(k)]) : start; };
   w.BeginContour(start);
   Pt cur = start;
   int k = 0;
   while (k < len) {
-    const int t = tagAt(k);
-    if (t == FT_CURVE_TAG_ON) {
+    const OutlinePointKind t = kindAt(k);
+    if (t == OutlinePointKind::On) {
       cur = ptAt(k);
       w.Add(TT_PRIM_LINE, cur);
       ++k;
-    } else if (t == FT_CURVE_TAG_CONIC) {
+    } else if (t == OutlinePointKind::Conic) {
       // Control points up to the next on-curve point form one spline record.
       bool fresh = true;
-      while (k < len && tagAt(k) == FT_CURVE_TAG_CONIC) {
+      while (k < len && kindAt(k) == OutlinePointKind::Conic) {
         w.Add(TT_PRIM_QSPLINE, ptAt(k), fresh);
         fresh = false;
         ++k;
@@ -160,14 +161,18 @@ Fixed ToFixed(double v) {
 
 double FixedToDouble(Fixed f) { return f.value + f.fract / 65536.0; }
 
+std::vector<std::uint8_t> NativeOutline(const std::vector<std::vector<OutlinePoint>>& contours) {
+  Writer w;
+  for (const auto& c : contours) WriteContour(w, c);
+  return std::move(w.Bytes());
+}
+
 std::uint32_t GetGlyphOutlineNative(const LogFont& logfont, char32_t code, const Mat2& m, std::uint32_t size,
                                     void* buffer) {
   auto font = Font::Realize(logfont);
   FT_Face face = font->Face();
   if (!face) return GDI_ERROR;
-  std::vector<Pt> pts;
-  std::vector<char> tags;
-  std::vector<int> ends;
+  std::vector<std::vector<OutlinePoint>> contours;
   {
     auto lock = font->Lock();
     FT_UInt gi = FT_Get_Char_Index(face, FT_ULong(code));
@@ -177,32 +182,32 @@ std::uint32_t GetGlyphOutlineNative(const LogFont& logfont, char32_t code, const
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return GDI_ERROR;
     FT_Outline& o = slot->outline;
+    // Font units to pixels at the realised size (the em across differs
+    // from the em up when the request sets a width).
     const double upem = face->units_per_EM;
-    // Font units to pixels at the realised size (horizontal and vertical
-    // em may differ when the request sets a width).
-    const double sy = font->EmPixels() / upem;
-    const double sx = font->EmPixelsAcross() / upem;
+    const double sy = font->EmPixels() / upem, sx = font->EmPixelsAcross() / upem;
     if (font->SyntheticBold()) FT_Outline_EmboldenXY(&o, FT_Pos(std::lround(upem / font->EmPixelsAcross())), 0);
     const double shear = font->SyntheticItalic() ? 0x0366A / 65536.0 : 0.0;
     const double a = FixedToDouble(m.eM11), b = FixedToDouble(m.eM12), c = FixedToDouble(m.eM21),
                  d = FixedToDouble(m.eM22);
-    pts.resize(std::size_t(o.n_points));
-    tags.assign(o.tags, o.tags + o.n_points);
-    for (int i = 0; i < o.n_points; ++i) {
-      const double y = o.points[i].y * sy;
-      const double x = o.points[i].x * sx + shear * y;
-      pts[std::size_t(i)] = Pt{a * x + c * y, b * x + d * y};
+    int begin = 0;
+    for (int ci = 0; ci < o.n_contours; ++ci) {
+      const int end = o.contours[ci];
+      if (end < begin || end >= o.n_points) break;
+      std::vector<OutlinePoint>& pts = contours.emplace_back();
+      for (int i = begin; i <= end; ++i) {
+        const double y = o.points[i].y * sy;
+        const double x = o.points[i].x * sx + shear * y;
+        const int tag = FT_CURVE_TAG(o.tags[i]);
+        const OutlinePointKind kind = tag == FT_CURVE_TAG_ON      ? OutlinePointKind::On
+                                      : tag == FT_CURVE_TAG_CONIC ? OutlinePointKind::Conic
+                                                                  : OutlinePointKind::Cubic;
+        pts.push_back(OutlinePoint{a * x + c * y, b * x + d * y, kind});
+      }
+      begin = end + 1;
     }
-    ends.assign(o.contours, o.contours + o.n_contours);
   }
-  Writer w;
-  int begin = 0;
-  for (int e : ends) {
-    if (e < begin || e >= int(pts.size())) break;
-    WriteContour(w, pts.data() + begin, tags.data() + begin, e - begin + 1);
-    begin = e + 1;
-  }
-  std::vector<std::uint8_t>& bytes = w.Bytes();
+  const std::vector<std::uint8_t> bytes = NativeOutline(contours);
   const auto n = std::uint32_t(bytes.size());
   if (buffer == nullptr || size == 0) return n;
   if (size < n) return GDI_ERROR;

@@ -57,6 +57,21 @@ constexpr Mat2 kIdentityMat2{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 // face lacks give the face's default glyph.
 std::uint32_t GetGlyphOutlineNative(const LogFont& font, char32_t code, const Mat2& m, std::uint32_t size,
                                     void* buffer);
+// A contour of on-curve points and quadratic or cubic control points, as
+// outline fonts store them (two cubic control points between on-curve
+// points).
+enum class OutlinePointKind { On, Conic, Cubic };
+struct OutlinePoint {
+  double x = 0, y = 0;
+  OutlinePointKind kind = OutlinePointKind::On;
+};
+// Contours to the native buffer: each starts at its first on-curve point
+// (or between two control points when it has none), lines gather in line
+// records, control points up to the next on-curve point form one spline
+// record, cubic pieces become quadratic ones within 1/64 pixel.  A closing
+// curve is written out, a closing line is left implicit.
+std::vector<std::uint8_t> NativeOutline(const std::vector<std::vector<OutlinePoint>>& contours);
+
 // The same as a byte vector; nothing on GDI_ERROR.
 std::optional<std::vector<std::uint8_t>> GlyphOutline(const LogFont& font, char32_t code,
                                                       const Mat2& m = kIdentityMat2);

@@ -151,6 +151,91 @@ TEST(GlyphOutline, MatrixTransformsPoints) {
   EXPECT_NEAR(n.t, plain.t, 0.1);
 }
 
+using K = OutlinePointKind;
+
+// Samples every piece of a contour (lines at their ends, splines at 16
+// steps each) and calls f(x, y) for each sample.
+template <class F>
+void Walk(const Contour& c, F&& f) {
+  double px = c.sx, py = c.sy;
+  for (std::size_t r = 0; r < c.types.size(); ++r) {
+    const auto& pts = c.points[r];
+    if (c.types[r] == TT_PRIM_LINE) {
+      for (auto [x, y] : pts) f(px = x, py = y);
+      continue;
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      const auto [bx, by] = pts[i];
+      double cx = pts[i + 1].first, cy = pts[i + 1].second;
+      if (i + 2 < pts.size()) cx = (bx + cx) / 2, cy = (by + cy) / 2;
+      for (int k = 1; k <= 16; ++k) {
+        const double t = k / 16.0, u = 1 - t;
+        f(u * u * px + 2 * u * t * bx + t * t * cx, u * u * py + 2 * u * t * by + t * t * cy);
+      }
+      px = cx, py = cy;
+    }
+  }
+}
+
+TEST(GlyphOutline, ContoursToRecords) {
+  struct Case {
+    const char* what;
+    std::vector<OutlinePoint> contour;
+    double sx, sy;
+    std::vector<std::uint16_t> types;
+    std::vector<std::size_t> counts;
+  };
+  const Case cases[] = {
+      {"square: the closing line is implied",
+       {{0, 0, K::On}, {10, 0, K::On}, {10, 10, K::On}, {0, 10, K::On}}, 0, 0, {TT_PRIM_LINE}, {3}},
+      {"starts at the first on-curve point",
+       {{5, 5, K::Conic}, {10, 0, K::On}, {10, -5, K::On}, {0, 0, K::On}}, 10, 0,
+       {TT_PRIM_LINE, TT_PRIM_QSPLINE}, {2, 2}},
+      {"only control points: starts between the last and the first",
+       {{0, 10, K::Conic}, {10, 10, K::Conic}, {10, 0, K::Conic}, {0, 0, K::Conic}}, 0, 5, {TT_PRIM_QSPLINE}, {5}},
+      {"control runs split at on-curve points",
+       {{0, 0, K::On}, {3, 4, K::Conic}, {6, 4, K::Conic}, {9, 0, K::On}, {12, -4, K::Conic}, {15, 0, K::On}}, 0, 0,
+       {TT_PRIM_QSPLINE, TT_PRIM_QSPLINE}, {3, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto contours = Parse(NativeOutline({c.contour}));
+    ASSERT_EQ(contours.size(), 1u);
+    EXPECT_EQ(contours[0].sx, c.sx);
+    EXPECT_EQ(contours[0].sy, c.sy);
+    EXPECT_EQ(contours[0].types, c.types);
+    std::vector<std::size_t> counts;
+    for (const auto& r : contours[0].points) counts.push_back(r.size());
+    EXPECT_EQ(counts, c.counts);
+  }
+  EXPECT_TRUE(NativeOutline({}).empty());
+  EXPECT_TRUE(NativeOutline({{}}).empty());
+}
+
+TEST(GlyphOutline, CubicsBecomeCloseQuadratics) {
+  // A circle of radius 100 from four cubic quarters (which themselves stay
+  // within 0.03 of the circle); the splines must follow them closely.
+  const double k = 100 * 0.5522847498;
+  const std::vector<OutlinePoint> circle = {
+      {100, 0, K::On},   {100, k, K::Cubic},   {k, 100, K::Cubic},   {0, 100, K::On},
+      {-k, 100, K::Cubic}, {-100, k, K::Cubic}, {-100, 0, K::On},     {-100, -k, K::Cubic},
+      {-k, -100, K::Cubic}, {0, -100, K::On},   {k, -100, K::Cubic},  {100, -k, K::Cubic},
+  };
+  const auto contours = Parse(NativeOutline({circle}));
+  ASSERT_EQ(contours.size(), 1u);
+  for (std::uint16_t t : contours[0].types) EXPECT_EQ(t, TT_PRIM_QSPLINE);
+  EXPECT_GE(contours[0].types.size(), 4u);
+  EXPECT_EQ(contours[0].points.back().back(), std::make_pair(100.0, 0.0));
+  double worst = 0;
+  int samples = 0;
+  Walk(contours[0], [&](double x, double y) {
+    worst = std::max(worst, std::abs(std::hypot(x, y) - 100));
+    ++samples;
+  });
+  EXPECT_GT(samples, 60);
+  EXPECT_LT(worst, 0.03 + 1.0 / 64);
+}
+
 TEST(GlyphOutline, FixedPoint) {
   struct Case { double v; std::uint16_t fract; std::int16_t value; };
   const Case cases[] = {{0, 0, 0}, {1.5, 0x8000, 1}, {-0.5, 0x8000, -1}, {-2.25, 0xC000, -3}, {1e9, 0xFFFF, 32767}};
