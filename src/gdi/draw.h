@@ -38,7 +38,7 @@ void FillRect(DC& dc, const Rect& r);
 void FrameRect(DC& dc, const Rect& r);  // one-pixel frame with the brush
 void InvertRect(DC& dc, const Rect& r);
 
-// One pixel, clipped, no pen mode; returns false when nothing was written.
+// One pixel, clipped, through the pen mode; false when nothing was written.
 bool SetPixel(DC& dc, int x, int y, Color c);
 // kInvalidColor outside the bitmap or the clip region.
 Color GetPixel(const DC& dc, int x, int y);

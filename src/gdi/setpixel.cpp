@@ -1,4 +1,4 @@
-// Single pixels through the clip region, without the pen mode.
+// Single pixels through the clip region and the pen mode.
 #include "gdi/draw.h"
 
 namespace gdi {
@@ -13,7 +13,7 @@ bool Drawable(const DC& dc, int x, int y) {
 
 bool SetPixel(DC& dc, int x, int y, Color c) {
   if (!Drawable(dc, x, y)) return false;
-  dc.FillSpanColor(y, x, x + 1, ColorToRGB(c), R2_COPYPEN);
+  dc.FillSpanColor(y, x, x + 1, ColorToRGB(c), dc.rop2);
   return true;
 }
 
