@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "gdi/codepage.h"
@@ -84,17 +85,34 @@ void FillBox(DC& dc, const Frame& f, double u0, double u1, double v0, double v1,
 }
 
 // Paints many runs in one colour, as DC::FillSpanColor with R2_COPYPEN
-// does, with the colour laid out for the target once instead of per run.
+// does, with the colour laid out for the target once instead of per run:
+// on 24- and 32-bit targets a row of ready pixel bytes is copied.
 class RunPainter {
  public:
   RunPainter(DC& dc, Color c) : dc_(dc), bmp_(dc.Target()) {
-    if (!bmp_ || bmp_->Empty()) return;
+    if (!bmp_ || bmp_->Empty()) {
+      bmp_ = nullptr;
+      return;
+    }
     std::uint8_t pat[4];
     const int period = PixelPattern(bmp_->Bpp(), PixelValueOf(*bmp_, c), pat);
     op_ = MakeSolidRop(Rop2ToRop3(R2_COPYPEN), pat, period);
+    if (bmp_->Bpp() == 24 || bmp_->Bpp() == 32) {
+      bytesPerPixel_ = bmp_->Bpp() / 8;
+      for (std::size_t i = 0; i < sizeof row_; ++i) row_[i] = pat[i % std::size_t(bytesPerPixel_)];
+    }
   }
   void Run(int y, int x0, int x1) {
-    if (!bmp_ || bmp_->Empty()) return;
+    if (!bmp_) return;
+    if (bytesPerPixel_) {
+      dc_.ForEachVisible(y, x0, x1, [&](int a, int b) {
+        std::uint8_t* d = bmp_->Row(y) + std::size_t(a) * std::size_t(bytesPerPixel_);
+        std::size_t n = std::size_t(b - a) * std::size_t(bytesPerPixel_);
+        for (; n > sizeof row_; n -= sizeof row_, d += sizeof row_) std::memcpy(d, row_, sizeof row_);
+        std::memcpy(d, row_, n);
+      });
+      return;
+    }
     dc_.ForEachVisible(y, x0, x1, [&](int a, int b) {
       WithRowBytes(*bmp_, y, a, b, [&](std::uint8_t* d, std::size_t, std::size_t n) { ApplySolidRop(op_, d, n, 0); });
     });
@@ -104,6 +122,8 @@ class RunPainter {
   DC& dc_;
   Bitmap* bmp_;
   SolidRop op_;
+  int bytesPerPixel_ = 0;        // 3 or 4 on the fast path, else 0
+  std::uint8_t row_[3 * 4 * 32];  // whole pixels of both sizes
 };
 
 void DrawGlyph(RunPainter& p, const GlyphImage& g, int x, int y, const Rect& clip) {
