@@ -220,5 +220,38 @@ TEST_F(Commands, ClipHelpersCopyTheRangeOneToOne) {
   EXPECT_EQ(host.messages.size(), 1u);
 }
 
+TEST_F(Commands, CopyclipCombinesTheRangeByTheClipCopyMode) {
+  const gdi::Color range = gdi::RGB(0x35, 0xC6, 0x0F), c = gdi::RGB(0x0F, 0xF0, 0x55);
+  const struct {
+    const char* name;
+    std::uint32_t mode;
+    gdi::Color expect;
+  } cases[] = {
+      {"source copy", gdi::SRCCOPY, range},
+      {"source invert", gdi::SRCINVERT, (range ^ c) & 0xFFFFFF},
+      {"merge copy", gdi::MERGECOPY, range & c},
+      {"merge paint", gdi::MERGEPAINT, (~range | c) & 0xFFFFFF},
+  };
+  k.canvas.Fill(range);
+  for (const auto& t : cases) {
+    k.st.RangeRect = gdi::Rect{10, 10, 19, 14};
+    k.ClipCopyMode = t.mode;
+    k.setclip(c);
+    k.copyclip();
+    ASSERT_EQ(k.ClipImage.Width(), 10) << t.name;
+    ASSERT_EQ(k.ClipImage.Height(), 5) << t.name;
+    EXPECT_EQ(k.ClipImage.GetPixel(0, 0), t.expect) << t.name;
+    EXPECT_EQ(k.ClipImage.GetPixel(9, 4), t.expect) << t.name;
+    EXPECT_EQ(k.ClipImage.Bpp(), 24);
+  }
+  // pasteclip draws through the canvas copy mode.
+  k.st.RangeRect = gdi::Rect{0, 0, 9, 4};
+  k.RangeClip();
+  k.copyMode = gdi::SRCINVERT;
+  k.pasteclip();
+  EXPECT_EQ(k.canvas.GetPixel(0, 0), gdi::RGB(0, 0, 0));
+  EXPECT_EQ(k.canvas.GetPixel(10, 0), range);
+}
+
 }  // namespace
 }  // namespace kolvi
