@@ -1,0 +1,113 @@
+// The shell's hot paths on a 4000 x 3000 canvas: storing an undo image and
+// one rubber-band move (the core's two NotXor figures plus the repaint of
+// the dirty rectangle the view is sent).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "shell/kolvi.h"
+
+namespace {
+
+class BenchHost : public kolvi::Host {
+ public:
+  std::deque<std::string> answers;
+  std::string InputBox(const std::string&, const std::string&, const std::string& def) override {
+    if (answers.empty()) return def;
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowMessage(const std::string&) override {}
+  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
+  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
+  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
+  void ShowHelp(const std::string&) override {}
+  void OpenUrl(const std::string&) override {}
+};
+
+// What the window does with a repaint request: the dirty rectangle of the
+// 24-bit canvas converted into a 32-bit screen buffer.
+class ScreenView : public kolvi::CanvasObserver {
+ public:
+  explicit ScreenView(const gdi::Bitmap& canvas)
+      : canvas_(canvas), screen_(std::size_t(canvas.Width()) * std::size_t(canvas.Height())) {}
+  void Repaint(const gdi::Rect& r) override {
+    const int w = canvas_.Width();
+    for (int y = r.top; y < r.bottom; ++y) {
+      const std::uint8_t* src = canvas_.Row(y) + 3 * std::size_t(r.left);
+      std::uint32_t* dst = screen_.data() + std::size_t(y) * std::size_t(w) + std::size_t(r.left);
+      for (int x = r.left; x < r.right; ++x, src += 3)
+        *dst++ = 0xFF000000u | (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
+    }
+    pixels += std::int64_t(r.Width()) * r.Height();
+    ++repaints;
+  }
+  std::int64_t pixels = 0, repaints = 0;
+
+ private:
+  const gdi::Bitmap& canvas_;
+  std::vector<std::uint32_t> screen_;
+};
+
+void BigCanvas(kolvi::Kolvi& k, BenchHost& host) {
+  host.answers = {"3000", "4000"};
+  k.NewClick();
+  k.FormShow();
+}
+
+void BM_PushImage_4000x3000(benchmark::State& st) {
+  BenchHost host;
+  kolvi::Kolvi k(host);
+  BigCanvas(k, host);
+  for (int i = 0; i < 10; ++i) k.PushImage();  // every slot at full size
+  for (auto _ : st) {
+    k.PushImage();
+    benchmark::ClobberMemory();
+  }
+  st.SetBytesProcessed(std::int64_t(st.iterations()) * std::int64_t(k.canvas.ByteCount()));
+}
+BENCHMARK(BM_PushImage_4000x3000)->Unit(benchmark::kMillisecond);
+
+// One pointer move of a line rubber band (and of the range tool's dotted
+// rectangle): the figure at its old place, then at the new one, then the
+// view repaints what changed.
+void RubberBandMove(benchmark::State& st, const char* tool) {
+  BenchHost host;
+  kolvi::Kolvi k(host);
+  BigCanvas(k, host);
+  ScreenView view(k.canvas);
+  k.SetObserver(&view);
+  k.SetDrawMode(tool);
+  k.mypaintMouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, 1000, 1000);
+  int i = 0;
+  for (auto _ : st) {
+    int x = 1200 + (i & 63), y = 1100 + ((i >> 3) & 31);
+    k.mypaintMouseMove(kolvi::ssLeft, x, y);
+    ++i;
+  }
+  st.counters["dirty_px_per_move"] = double(view.pixels) / double(std::max<std::int64_t>(1, view.repaints));
+  st.counters["canvas_px"] = double(k.canvas.Width()) * k.canvas.Height();
+  k.mypaintMouseUp(kolvi::MouseButton::Left, 0, 1200, 1100);
+}
+void BM_RubberBandMove_Line_4000x3000(benchmark::State& st) { RubberBandMove(st, "line"); }
+void BM_RubberBandMove_Range_4000x3000(benchmark::State& st) { RubberBandMove(st, "snapshot"); }
+BENCHMARK(BM_RubberBandMove_Line_4000x3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandMove_Range_4000x3000)->Unit(benchmark::kMicrosecond);
+
+// For comparison: repainting the whole canvas once.
+void BM_FullRepaint_4000x3000(benchmark::State& st) {
+  BenchHost host;
+  kolvi::Kolvi k(host);
+  BigCanvas(k, host);
+  ScreenView view(k.canvas);
+  for (auto _ : st) view.Repaint(gdi::Rect{0, 0, k.canvas.Width(), k.canvas.Height()});
+}
+BENCHMARK(BM_FullRepaint_4000x3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
