@@ -22,8 +22,8 @@ enum class Cut { None, Arc, Chord, Pie };
 Spans Area(const Rect& box, int cw, int ch, bool round, int grow, int shrink, const Rect& clip) {
   Rect b{box.left - grow + shrink, box.top - grow + shrink, box.right + grow - shrink, box.bottom + grow - shrink};
   if (b.Empty()) return {};
-  Region r = round ? Region::RoundRect(b, std::max(cw - 2 * (shrink - grow), 0), std::max(ch - 2 * (shrink - grow), 0))
-                   : Region::Ellipse(b);
+  if (!round) return figure::EllipseSpans(b, clip);
+  Region r = Region::RoundRect(b, std::max(cw - 2 * (shrink - grow), 0), std::max(ch - 2 * (shrink - grow), 0));
   return figure::FromRegion(r, clip);
 }
 

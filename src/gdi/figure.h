@@ -11,6 +11,10 @@ namespace gdi::figure {
 // Row spans, sorted by row then x, not overlapping.
 using Spans = std::vector<Span>;
 
+// The pixels of the ellipse in box (right and bottom included in the
+// figure, as Ellipse draws it), limited to clip.
+Spans EllipseSpans(const Rect& box, const Rect& clip);
+
 // The spans of a region, limited to a box.
 Spans FromRegion(const Region& r, const Rect& box);
 // a less b, a and b intersected.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "gdi/region.h"
+#include "gdi/figure.h"
 #include "gdi/stroke.h"
 
 namespace gdi::stroke {
@@ -60,8 +60,8 @@ void RectSpans(i64 l, i64 t, i64 r, i64 b, const Rect& box, std::vector<Span>& o
 void DiscSpans(Point c, int w, const Rect& box, std::vector<Span>& out) {
   i64 l = i64(c.x) - w / 2, t = i64(c.y) - w / 2;
   if (l > box.right || t > box.bottom || l + w < box.left || t + w < box.top) return;
-  Region disc = Region::Ellipse(Rect{int(l), int(t), int(l + w), int(t + w)});
-  for (const Rect& r : disc.Rects()) RectSpans(r.left, r.top, r.right, r.bottom, box, out);
+  figure::Spans disc = figure::EllipseSpans(Rect{int(l), int(t), int(l + w), int(t + w)}, box);
+  out.insert(out.end(), disc.begin(), disc.end());
 }
 
 int HalfRound(double v) { return int(std::floor(v + 0.5)); }

@@ -61,10 +61,8 @@ std::vector<std::string> SavedImages(const fs::path& script) {
 // Cases that still differ from the reference, with their count of
 // differing pixels; each is a known, reported difference.
 const std::map<std::string, long> kKnownDifferences = {
-    // The round joins of wide pens are discs whose edge rows differ.
-    {"rect_solid_3.bmp", 37},  {"rect_solid_10.bmp", 30},       {"rect_solid_30.bmp", 20},
-    {"rect_insideframe_5.bmp", 214}, {"rect_insideframe_10.bmp", 1659}, {"rect_xor_overlap.bmp", 8},
-    {"polygon_alternate_3.bmp", 15}, {"polygon_alternate_10.bmp", 9},
+    // InsideFrame pens wider than the box.
+    {"rect_insideframe_5.bmp", 214}, {"rect_insideframe_10.bmp", 1659},
 };
 
 }  // namespace

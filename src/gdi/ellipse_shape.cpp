@@ -1,0 +1,92 @@
+// The pixels of an ellipse inscribed in a box.  Coordinates are doubled so
+// that the centre and every pixel centre are whole numbers; with A and B
+// the doubled semi-axes (box width and height less one) the edge is
+// F(X, Y) = B^2 X^2 + A^2 Y^2 - A^2 B^2 = 0.  Where the edge is flatter
+// than 45 degrees every column takes the row where |F| is smallest; where
+// it is steeper every row takes the column where |F| is smallest (ties go
+// outward).  Each row of the quadrant fills out to its farthest column.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "gdi/figure.h"
+
+namespace gdi::figure {
+namespace {
+
+using i128 = __int128;
+using i64 = std::int64_t;
+
+i128 Abs(i128 v) { return v < 0 ? -v : v; }
+
+// The value of parity p in [lo, hi] nearest to v, searched around it.
+template <class Cost>
+i64 Best(long double ideal, i64 lo, i64 hi, Cost cost) {
+  const i64 parity = lo & 1;
+  i64 c = i64(std::floor(ideal));
+  if ((c & 1) != parity) --c;
+  i64 best = -1;
+  i128 bestCost = 0;
+  for (i64 v = c - 2; v <= c + 4; v += 2) {
+    if (v < lo || v > hi) continue;
+    i128 k = cost(v);
+    if (best < 0 || k < bestCost || (k == bestCost && v > best)) { best = v; bestCost = k; }
+  }
+  return best;
+}
+
+}  // namespace
+
+// Farthest doubled column of each doubled row in one quadrant.
+std::map<i64, i64> EllipseQuadrant(i64 w, i64 h) {
+  std::map<i64, i64> span;
+  const i64 A = w - 1, B = h - 1;
+  const i128 A2 = i128(A) * A, B2 = i128(B) * B;
+  auto F = [&](i64 x, i64 y) { return Abs(B2 * x * x + A2 * y * y - A2 * B2); };
+  std::map<i64, bool> flatRows;
+  i64 lowest = -1;
+  for (i64 x = A & 1; x <= A; x += 2) {
+    if (B2 * x * x > A2 * (A2 - i128(x) * x)) break;  // steeper than 45 degrees
+    long double ideal = (long double)B * std::sqrt((long double)(A2 - i128(x) * x)) / (long double)A;
+    i64 y = Best(ideal, B & 1, B, [&](i64 v) { return F(x, v); });
+    auto it = span.find(y);
+    span[y] = it == span.end() ? x : std::max(it->second, x);
+    flatRows[y] = true;
+    lowest = lowest < 0 ? y : std::min(lowest, y);
+  }
+  for (i64 y = B & 1; y <= B && (lowest < 0 || y <= lowest); y += 2) {
+    long double ideal = (long double)A * std::sqrt((long double)(B2 - i128(y) * y)) / (long double)B;
+    i64 x = Best(ideal, A & 1, A, [&](i64 v) { return F(v, y); });
+    auto it = span.find(y);
+    span[y] = it == span.end() ? x : std::max(it->second, x);
+  }
+  return span;
+}
+
+Spans EllipseSpans(const Rect& box, const Rect& clip) {
+  Spans out;
+  const i64 w = i64(box.right) - box.left, h = i64(box.bottom) - box.top;
+  if (w <= 0 || h <= 0 || (w == 1 && h == 1)) return out;
+  const i64 y0 = std::max<i64>(box.top, clip.top), y1 = std::min<i64>(box.bottom, clip.bottom);
+  if (y0 >= y1 || box.left >= clip.right || box.right <= clip.left) return out;
+  auto emit = [&](i64 y, i64 x0, i64 x1) {
+    x0 = std::max<i64>(x0, clip.left);
+    x1 = std::min<i64>(x1, clip.right);
+    if (x0 < x1) out.push_back(Span{int(y), int(x0), int(x1)});
+  };
+  if (w <= 2 || h <= 2) {
+    for (i64 y = y0; y < y1; ++y) emit(y, box.left, box.right);
+    return out;
+  }
+  const std::map<i64, i64> q = EllipseQuadrant(w, h);
+  for (i64 y = y0; y < y1; ++y) {
+    const i64 Y = std::abs(2 * (y - box.top) - (h - 1));
+    auto it = q.find(Y);
+    if (it == q.end()) continue;
+    const i64 X = it->second;  // |2 i - (w - 1)| <= X
+    emit(y, box.left + ((w - 1) - X) / 2, box.left + ((w - 1) + X) / 2 + 1);
+  }
+  return out;
+}
+
+}  // namespace gdi::figure
