@@ -70,8 +70,9 @@ Rect InteriorBox(const Pen& pen, const Rect& r) {
 void Rectangle(DC& dc, int left, int top, int right, int bottom) {
   Rect box = stroke::ClampBox(Rect{left, top, right, bottom}).Normalized();
   if (box.Empty()) return;
+  // An InsideFrame box smaller than the pen turns inside out; the pen
+  // still follows its corners.
   box = stroke::PenBox(dc.pen, box);
-  if (box.Empty()) return;
   if (dc.brush.style != BrushStyle::Clear) FillBrushRect(dc, stroke::InteriorBox(dc.pen, box), dc.rop2);
   Point path[4];
   stroke::BoxPath(dc, box, path);

@@ -61,8 +61,6 @@ std::vector<std::string> SavedImages(const fs::path& script) {
 // Cases that still differ from the reference, with their count of
 // differing pixels; each is a known, reported difference.
 const std::map<std::string, long> kKnownDifferences = {
-    // InsideFrame pens wider than the box.
-    {"rect_insideframe_5.bmp", 214}, {"rect_insideframe_10.bmp", 1659},
 };
 
 }  // namespace
