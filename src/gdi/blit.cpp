@@ -48,13 +48,23 @@ AxisTable BuildTable(const Axis& a, std::int64_t lo, std::int64_t hi, bool horiz
   t.lo = lo;
   for (std::int64_t c = lo; c < hi; ++c) {
     std::int64_t j = a.Walk(c);
-    SourceRange r = StretchSources(a.sn, a.dn, j);
+    SourceRange r = StretchCombined(a.sn, a.dn, j, a.Forward());
     std::int64_t s0 = a.Src(r.lo), s1 = a.Src(r.hi);
     t.pick.push_back(a.Src(StretchPick(a.sn, a.dn, j, horizontal, a.Forward())));
     t.first.push_back(std::min(s0, s1));
     t.last.push_back(std::max(s0, s1));
   }
   return t;
+}
+
+// The source coordinate kept for destination index i, if any source
+// pixel of its run lies inside [0, n): a run cut by the source's edge
+// keeps its pixel inside.
+bool Picked(const AxisTable& t, std::size_t i, std::int64_t n, std::int64_t& out) {
+  const std::int64_t lo = std::max<std::int64_t>(t.first[i], 0), hi = std::min(t.last[i], n - 1);
+  if (lo > hi) return false;
+  out = std::clamp(t.pick[i], lo, hi);
+  return true;
 }
 
 // Source pixels as raw values of the destination's format.
@@ -121,6 +131,8 @@ void ApplyRow(Bitmap& dst, int y, int x0, int x1, std::uint8_t index, const std:
   WithRowBytes(dst, y, x0, x1, [&](std::uint8_t* d, std::size_t b0, std::size_t n) {
     const std::uint8_t* s = srow ? srow + b0 : nullptr;
     const std::uint8_t* p = prow + b0;
+    // Hatch gaps stay untouched only where the operation reads the brush.
+    if (!Rop3UsesPattern(index)) pmask = nullptr;
     if (!pmask && !valid) {
       Rop3Run(index, d, s, p, n);
       return;
@@ -195,8 +207,8 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
               ok = true;
             }
         } else {
-          const std::int64_t px = tx.pick[rx], py = ty.pick[ry];
-          if (px >= 0 && px < sW && py >= 0 && py < sH) {
+          std::int64_t px, py;
+          if (Picked(tx, rx, sW, px) && Picked(ty, ry, sH, py)) {
             v = reader.Value(px, py);
             ok = true;
           }
@@ -215,8 +227,8 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
         // The key colour's pixels take the brush.
         for (int xx = a; xx < b; ++xx) {
           const std::size_t rx = std::size_t(xx - x0);
-          const std::int64_t px = tx.pick[rx], py = ty.pick[ry];
-          if (px >= 0 && px < sW && py >= 0 && py < sH && reader.Value(px, py) == keyValue)
+          std::int64_t px, py;
+          if (Picked(tx, rx, sW, px) && Picked(ty, ry, sH, py) && reader.Value(px, py) == keyValue)
             dc.FillSpanBrush(int(yy), xx, xx + 1);
         }
       }

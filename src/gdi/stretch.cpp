@@ -31,6 +31,12 @@ SourceRange StretchSources(std::int64_t sn, std::int64_t dn, std::int64_t j) {
   return SourceRange{lo, hi};
 }
 
+SourceRange StretchCombined(std::int64_t sn, std::int64_t dn, std::int64_t j, bool forward) {
+  SourceRange r = StretchSources(sn, dn, j);
+  if (dn == 1 && forward && sn >= 2) r.hi = sn - 2;
+  return r;
+}
+
 std::int64_t StretchPick(std::int64_t sn, std::int64_t dn, std::int64_t j, bool horizontal, bool forward) {
   SourceRange r = StretchSources(sn, dn, j);
   if (!horizontal) return r.lo;

@@ -15,6 +15,10 @@ struct SourceRange {
 // The source pixels that fall on destination pixel j: one pixel when
 // enlarging (or at equal sizes), a run of them when shrinking.
 SourceRange StretchSources(std::int64_t sn, std::int64_t dn, std::int64_t j);
+// The run that the AND and OR stretch modes combine: as above, except
+// that a shrink onto one pixel that neither mirrors nor runs backwards
+// leaves the last source pixel out.
+SourceRange StretchCombined(std::int64_t sn, std::int64_t dn, std::int64_t j, bool forward);
 
 // The one pixel of that run that deletes the others (COLORONCOLOR): the
 // last of the run across a row, the first down a column.  A shrink onto
