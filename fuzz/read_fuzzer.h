@@ -1,0 +1,19 @@
+// Shared body of the image reader fuzz targets: a reader either gives a
+// picture or throws gdi::Error (FormatError); anything else is a fault.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/bytes.h"
+#include "gdi/bitmap.h"
+
+template <class Read>
+int FuzzReader(const std::uint8_t* data, std::size_t size, Read read) {
+  try {
+    gdi::Bitmap b = read(formats::ByteView(data, size));
+    if (b.Empty()) __builtin_trap();
+  } catch (const gdi::Error&) {
+  }
+  return 0;
+}
