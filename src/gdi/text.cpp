@@ -18,6 +18,14 @@ int SaturatedSum(long long v) {
   return int(std::clamp<long long>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
+// A device coordinate kept far enough inside the int range that adding a
+// glyph offset or an advance cannot overflow.
+int ClampCoord(double v) {
+  constexpr double kLimit = std::numeric_limits<int>::max() / 2;
+  if (!(v == v)) return 0;
+  return int(std::clamp(std::nearbyint(v), -kLimit, kLimit));
+}
+
 int WidthOf(const Font& f, std::u32string_view text) {
   long long w = 0;
   for (char32_t ch : text) w += f.Advance(ch);
@@ -45,9 +53,12 @@ Frame Place(const DC& dc, Point ref, const TextMetrics& m, int width) {
   f.ox = f.X(u, v);
   f.oy = f.Y(u, v);
   if (f.straight()) {
-    f.ox = ref.x + u;
-    f.oy = ref.y + v;
+    f.ox = double(ref.x) + u;
+    f.oy = double(ref.y) + v;
   }
+  constexpr double kFar = std::numeric_limits<int>::max() / 4;  // far off any bitmap
+  f.ox = std::clamp(f.ox, -kFar, kFar);
+  f.oy = std::clamp(f.oy, -kFar, kFar);
   return f;
 }
 
@@ -57,7 +68,8 @@ void FillBox(DC& dc, const Frame& f, double u0, double u1, double v0, double v1,
   if (u1 <= u0 || v1 <= v0) return;
   if (f.straight()) {
     const int x0 = Round(f.ox + u0), x1 = Round(f.ox + u1);
-    const int y0 = Round(f.oy + v0), y1 = Round(f.oy + v1);
+    const Rect clip = dc.ClipBox();
+    const int y0 = std::max(clip.top, Round(f.oy + v0)), y1 = std::min(clip.bottom, Round(f.oy + v1));
     for (int y = y0; y < y1; ++y) dc.FillSpanColor(y, x0, x1, col, R2_COPYPEN);
     return;
   }
@@ -185,7 +197,7 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
   RunPainter painter(dc, col);
   long long pen = 0;
   if (f.straight()) {
-    const int ox = int(f.ox), oy = int(f.oy);
+    const int ox = ClampCoord(f.ox), oy = ClampCoord(f.oy);
     for (char32_t ch : text) {
       const GlyphImage& g = font->Glyph(ch);
       DrawGlyph(painter, g, SaturatedSum(ox + pen), oy, clip);
@@ -195,7 +207,7 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
     for (char32_t ch : text) {
       const GlyphImage& g = font->Glyph(ch);
       const double a = double(pen);
-      DrawGlyph(painter, g, Round(f.ox + a * f.c), Round(f.oy - a * f.s), clip);
+      DrawGlyph(painter, g, ClampCoord(f.ox + a * f.c), ClampCoord(f.oy - a * f.s), clip);
       pen += g.advance;
     }
   }

@@ -218,7 +218,15 @@ TEST(TextDraw, NothingToDrawAndWildInput) {
   const Bitmap before = cv.bmp;
   TextOut(cv.dc, 10, 10, std::string_view(""));
   TextOut(cv.dc, 100000, -100000, std::string_view("far away"));
-  TextOut(cv.dc, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::string_view("edge"));
+  for (unsigned align : {0u, unsigned(TA_BOTTOM | TA_RIGHT), unsigned(TA_CENTER | TA_BASELINE)})
+    for (int esc : {0, 900, 450}) {
+      cv.dc.textAlign = align;
+      cv.dc.font.escapement = esc;
+      TextOut(cv.dc, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::string_view("edge"));
+      TextOut(cv.dc, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::string_view("edge"));
+    }
+  cv.dc.textAlign = 0;
+  cv.dc.font.escapement = 0;
   EXPECT_TRUE(cv.bmp == before);
   // Broken UTF-8 and a long line neither fault nor take long.
   TextOut(cv.dc, 0, 0, std::string_view("\xff\xfe\xc3"));
