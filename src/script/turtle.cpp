@@ -20,6 +20,7 @@ RunResult TqzTurtle::RunScript(std::string_view text, const CancelCheck& cancel)
     return Run(text, cancel);
   } catch (const std::bad_alloc&) {
     outcome_.clear();
+    cancel_ = nullptr;
     Variables.Clear();
     wordsRead_.clear();
     memo_.clear();
@@ -33,17 +34,21 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   if (ScriptLen <= 0) return {"empty script", 0};
   Variables.Clear();
   outcome_.clear();
-  for (unsigned n = 1;; ++n) {
-    if (!ExecuteWord()) break;
-    if (n % kCancelEvery == 0 && cancel && cancel()) {
-      outcome_ = "stopped";
-      break;
-    }
+  cancel_ = &cancel;
+  polls_ = 0;
+  while (ExecuteWord() && !Stopped()) {
   }
   RunResult r{std::move(outcome_), ScriptPos};
   outcome_.clear();
+  cancel_ = nullptr;
   Variables.Clear();
   return r;
+}
+
+bool TqzTurtle::Stopped() {
+  if (++polls_ % kCancelEvery != 0 || !cancel_ || !*cancel_ || !(*cancel_)()) return false;
+  outcome_ = "stopped";
+  return true;
 }
 
 bool TqzTurtle::ExecuteWord() {

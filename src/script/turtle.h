@@ -103,6 +103,10 @@ class TqzTurtle {
   bool JumpTo(std::int32_t pos);
   // Ends the run with the message; returns false for the word to return.
   bool Fail(std::string message);
+  // For words that repeat a step many times: true (the outcome set to
+  // "stopped") when the run's cancel check says stop.  Looks at the check
+  // every few thousand calls.
+  bool Stopped();
 
   // The keyword being executed.
   const Word& Current() const { return *current_; }
@@ -127,6 +131,8 @@ class TqzTurtle {
   TurtleCanvas* FCanvas = nullptr;
   std::string outcome_;
   const Word* current_ = nullptr;
+  const CancelCheck* cancel_ = nullptr;
+  unsigned polls_ = 0;
   int ReadWordAt(int pos);
 
   std::vector<int> memo_;       // ScriptPos -> index in wordsRead_; -1 unread, -2 no word left

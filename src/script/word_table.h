@@ -44,5 +44,8 @@ void AddTurtleWords(WordTable& t);
 void AddPenWords(WordTable& t);
 void AddFontWords(WordTable& t);
 void AddHostWords(WordTable& t);
+void AddMotionWords(WordTable& t);
+void AddFigureWords(WordTable& t);
+void AddTextWords(WordTable& t);
 
 }  // namespace kolvi::script

@@ -12,6 +12,9 @@ const WordTable& LanguageWords() {
     AddPenWords(t);
     AddFontWords(t);
     AddHostWords(t);
+    AddMotionWords(t);
+    AddFigureWords(t);
+    AddTextWords(t);
     return t;
   }();
   return table;

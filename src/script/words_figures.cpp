@@ -1,0 +1,75 @@
+// Figures at the turtle's place, the flood fill, and the copy area.
+#include "gdi/blit.h"
+#include "gdi/draw.h"
+#include "script/turtle_draw.h"
+#include "script/word_args.h"
+#include "script/wrap.h"
+
+namespace kolvi::script {
+
+namespace {
+
+using Int = std::int32_t;
+
+gdi::Point Offset(const TqzTurtle& t, Int dx, Int dy) {
+  return {WrapAdd(t.FPosition.x, dx), WrapAdd(t.FPosition.y, dy)};
+}
+
+bool Rectangle(TqzTurtle& t) {
+  Int w = 0, h = 0;
+  if (!ReadIntegers(t, "invalid integer in rectangle", w, h)) return false;
+  gdi::Point p = t.FPosition, q = Offset(t, w, h);
+  TurtleCanvas& c = *t.Canvas();
+  c.BeforeDraw();
+  gdi::Rectangle(c.Dc(), p.x, p.y, q.x, q.y);
+  c.Changed(BoxAround(p, q, c.Dc().pen.width));
+  return true;
+}
+
+// Fills the area of the colour found at the point.
+bool Flood(TqzTurtle& t) {
+  Int dx = 0, dy = 0;
+  if (!ReadIntegers(t, "invalid integer in flood", dx, dy)) return false;
+  gdi::Point p = Offset(t, dx, dy);
+  TurtleCanvas& c = *t.Canvas();
+  gdi::Color at = gdi::GetPixel(c.Dc(), p.x, p.y);
+  if (at == gdi::kInvalidColor) return true;
+  c.BeforeDraw();
+  if (gdi::ExtFloodFill(c.Dc(), p.x, p.y, at, gdi::FloodFillType::Surface) && c.Dc().Target()) {
+    const gdi::Bitmap& b = *c.Dc().Target();
+    c.Changed(gdi::Rect{0, 0, b.Width(), b.Height()});
+  }
+  return true;
+}
+
+bool Area(TqzTurtle& t) {
+  Int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!ReadIntegers(t, "invalid integer in area", x1, y1, x2, y2)) return false;
+  t.FArea = gdi::Rect{x1, y1, x2, y2};
+  return true;
+}
+
+// The pixels of the area onto the same canvas at the turtle's place,
+// through the canvas copy mode.
+bool Copy(TqzTurtle& t) {
+  TurtleCanvas& c = *t.Canvas();
+  const gdi::Bitmap* source = c.Dc().Target();
+  if (!source) return true;
+  const gdi::Rect& a = t.FArea;
+  Int w = WrapSub(a.right, a.left), h = WrapSub(a.bottom, a.top);
+  c.BeforeDraw();
+  gdi::StretchBlt(c.Dc(), t.FPosition.x, t.FPosition.y, w, h, *source, a.left, a.top, w, h, c.CopyMode());
+  c.Changed(BoxAround(t.FPosition, Offset(t, w, h), 0));
+  return true;
+}
+
+}  // namespace
+
+void AddFigureWords(WordTable& t) {
+  t.Add("rectangle", Rectangle);
+  t.Add("flood", Flood);
+  t.Add("area", Area);
+  t.Add("copy", Copy);
+}
+
+}  // namespace kolvi::script
