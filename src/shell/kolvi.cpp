@@ -57,7 +57,7 @@ void Kolvi::SetBrushStyle(gdi::BrushStyle s) {
 }
 
 void Kolvi::RequireState() {
-  dc.bkMode = dc.brush.style == gdi::BrushStyle::Clear ? gdi::BkMode::Transparent : gdi::BkMode::Opaque;
+  dc.bkMode = dc.brush.style == gdi::BrushStyle::Solid ? gdi::BkMode::Opaque : gdi::BkMode::Transparent;
 }
 
 void Kolvi::HelpContentsClick() { host_.ShowHelp(ExePath + st.helpPage); }

@@ -105,8 +105,9 @@ class Kolvi {
   void SetDrawMode(const std::string& tool);
 
   // Drawing-state helpers shared by tools and commands.
-  // Before the canvas draws: a Clear brush draws hatches and dashed pens
-  // with a transparent background, any other an opaque one.
+  // Before the canvas draws: with a Solid brush dashed pens draw an opaque
+  // background; with any other the gaps of hatches and dashes stay as
+  // they were.
   void RequireState();
   void SetBrushColor(gdi::Color c);  // a Clear brush becomes Solid
   void SetBrushStyle(gdi::BrushStyle s);  // Clear makes the colour white

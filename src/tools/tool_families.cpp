@@ -6,6 +6,9 @@ void RegisterToolFamilies(ToolTable& t) {
   RegisterMultiClickRestart(t);
   RegisterLineTool(t);
   RegisterRangeSelect(t);
+  RegisterPathLines(t);
+  RegisterBoxShapes(t);
+  RegisterPolyTools(t);
 }
 
 }  // namespace kolvi

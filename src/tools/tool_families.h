@@ -8,5 +8,8 @@ namespace kolvi {
 void RegisterMultiClickRestart(ToolTable& t);  // multi_click.cpp
 void RegisterLineTool(ToolTable& t);           // line_tool.cpp
 void RegisterRangeSelect(ToolTable& t);        // range_select.cpp
+void RegisterPathLines(ToolTable& t);          // path_lines.cpp
+void RegisterBoxShapes(ToolTable& t);          // box_shapes.cpp
+void RegisterPolyTools(ToolTable& t);          // poly_tools.cpp
 
 }  // namespace kolvi
