@@ -9,6 +9,9 @@ void RegisterToolFamilies(ToolTable& t) {
   RegisterPathLines(t);
   RegisterBoxShapes(t);
   RegisterPolyTools(t);
+  RegisterBezierTools(t);
+  RegisterArcTools(t);
+  RegisterSkewShapes(t);
 }
 
 }  // namespace kolvi

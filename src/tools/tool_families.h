@@ -11,5 +11,8 @@ void RegisterRangeSelect(ToolTable& t);        // range_select.cpp
 void RegisterPathLines(ToolTable& t);          // path_lines.cpp
 void RegisterBoxShapes(ToolTable& t);          // box_shapes.cpp
 void RegisterPolyTools(ToolTable& t);          // poly_tools.cpp
+void RegisterBezierTools(ToolTable& t);        // bezier_tools.cpp
+void RegisterArcTools(ToolTable& t);           // arc_tools.cpp
+void RegisterSkewShapes(ToolTable& t);         // skew_shapes.cpp
 
 }  // namespace kolvi
