@@ -5,6 +5,8 @@
 // the brush fills what the pen leaves inside.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "gdi/draw.h"
 #include "gdi/figure.h"
@@ -56,10 +58,43 @@ Angles MakeAngles(const DC& dc, const Rect& box, int x3, int y3, int x4, int y4)
   return g;
 }
 
-// Where the ray at angle a meets the edge of the ellipse, to the pixel.
-Point EdgePoint(const Rect& box, const Angles& g, double a) {
-  const double rx = (box.right - box.left - 1) / 2.0, ry = (box.bottom - box.top - 1) / 2.0;
-  return Point{int(std::lround(g.cx + rx * std::cos(a))), int(std::lround(g.cy - ry * std::sin(a)))};
+// One pixel of a figure's edge with its angle around the centre.
+struct EdgePixel {
+  double angle;
+  Point p;
+};
+
+double AngleOf(const Angles& g, double x, double y) {
+  double a = std::atan2(g.cy - y, x - g.cx);
+  return a < 0 ? a + 2 * M_PI : a;
+}
+
+// The edge pixels in drawing order: from the ray at angle `from`, counter-
+// clockwise or clockwise.
+std::vector<EdgePixel> OrderedEdge(const Spans& edge, const Angles& g, double from, bool clockwise) {
+  std::vector<EdgePixel> out;
+  for (const Span& s : edge)
+    for (int x = s.x0; x < s.x1; ++x) {
+      double a = AngleOf(g, x, s.y) - from;
+      a = std::fmod(a, 2 * M_PI);
+      if (a < 0) a += 2 * M_PI;
+      if (clockwise) a = a == 0 ? 0 : 2 * M_PI - a;
+      out.push_back(EdgePixel{a, Point{x, s.y}});
+    }
+  std::sort(out.begin(), out.end(), [](const EdgePixel& a, const EdgePixel& b) {
+    if (a.angle != b.angle) return a.angle < b.angle;
+    return a.p.y != b.p.y ? a.p.y < b.p.y : a.p.x < b.p.x;
+  });
+  return out;
+}
+
+// Sorted union of two span sets that may overlap.
+Spans Union(const Spans& a, const Spans& b) {
+  Spans out = a;
+  Spans extra = figure::Subtract(b, a);
+  out.insert(out.end(), extra.begin(), extra.end());
+  std::sort(out.begin(), out.end(), [](const Span& x, const Span& y) { return x.y != y.y ? x.y < y.y : x.x0 < y.x0; });
+  return out;
 }
 
 void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int y3 = 0, int x4 = 0, int y4 = 0) {
@@ -67,76 +102,114 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   if (box.Width() < 1 || box.Height() < 1) return;
   box = stroke::PenBox(dc.pen, box);
   if (box.Empty()) return;
-  const Rect clip = dc.ClipBox();
-  if (clip.Empty()) return;
+  const Rect visible = dc.ClipBox();
+  if (visible.Empty()) return;
   const int w = std::clamp(dc.pen.width, 1, stroke::kMaxPenWidth);
+  // Shapes are worked out a little beyond what can be seen, so the edge
+  // of the visible part is not taken for the figure's edge.
+  const int margin = w + 2;
+  const Rect clip{visible.left - margin, visible.top - margin, visible.right + margin, visible.bottom + margin};
   const bool pen = !stroke::PenIsClear(dc.pen);
+  const bool clockwise = dc.arcDirection == ArcDirection::Clockwise;
   const Angles g = MakeAngles(dc, box, x3, y3, x4, y4);
+  const bool cutting = cut != Cut::None && !g.whole;
 
-  Spans shape = Area(box, cw, ch, round, 0, 0, clip);
-  Spans ring, inner;
-  if (!pen) {
-    inner = shape;
-  } else if (w <= 1) {
-    ring = figure::Outline(shape);
-    inner = figure::Subtract(shape, ring);
-  } else {
-    Spans outer = Area(box, cw, ch, round, w / 2, 0, clip);
-    inner = Area(box, cw, ch, round, 0, w - w / 2, clip);
-    ring = figure::Subtract(outer, inner);
+  // Without a pen a figure of one or two pixels across fills its box less
+  // the right column and bottom row, as a rectangle does.
+  if (!pen && (box.Width() <= 2 || box.Height() <= 2)) box = Rect{box.left, box.top, box.right - 1, box.bottom - 1};
+  const Spans shape = Area(box, cw, ch, round, 0, 0, clip);
+
+  // The one-pixel edge in drawing order, from the first radial (or from
+  // the ray to the right for closed figures); an arc keeps what lies
+  // between its radials.
+  std::vector<EdgePixel> edge;
+  if (pen) {
+    const double from = cutting ? (clockwise ? g.start + g.sweep : g.start) : 0.0;
+    edge = OrderedEdge(figure::Outline(shape), g, from, clockwise);
+    if (cutting) {
+      edge.erase(std::remove_if(edge.begin(), edge.end(), [&](const EdgePixel& e) { return e.angle > g.sweep; }),
+                 edge.end());
+    }
   }
 
-  Point p3 = EdgePoint(box, g, g.start), p4 = EdgePoint(box, g, g.start + g.sweep);
-  const Point centre{int(std::floor(g.cx)), int(std::floor(g.cy))};
-  if (cut != Cut::None && !g.whole) {
-    auto inArc = [&](int x, int y) { return g.Inside(x, y); };
-    ring = figure::Filter(ring, inArc);
+  // The brush.
+  Spans inner = shape;
+  if (cutting) {
     if (cut == Cut::Pie) {
-      inner = figure::Filter(inner, inArc);
-    } else if (cut == Cut::Chord) {
-      // The side of the chord away from the centre, where the arc is.
-      const double ex = p4.x - p3.x, ey = p4.y - p3.y;
-      const double side = ex * (g.cy - p3.y) - ey * (g.cx - p3.x);
-      const double arcSide = g.sweep > M_PI ? side : -side;
+      inner = figure::Filter(inner, [&](int x, int y) { return g.Inside(x, y); });
+    } else if (cut == Cut::Chord && !edge.empty()) {
+      const Point a = edge.front().p, b = edge.back().p;
+      const double ex = b.x - a.x, ey = b.y - a.y;
+      // Keep the side of the chord away from the centre when the arc is
+      // less than half the ellipse, the centre's side otherwise.
+      const double centreSide = ex * (g.cy - a.y) - ey * (g.cx - a.x);
+      const bool keepCentre = g.sweep > M_PI;
       inner = figure::Filter(inner, [&](int x, int y) {
-        double s = ex * (y - p3.y) - ey * (x - p3.x);
-        return arcSide > 0 ? s >= 0 : s <= 0;
+        const double s = ex * (y - a.y) - ey * (x - a.x);
+        if (s == 0) return true;
+        return keepCentre == ((s > 0) == (centreSide > 0)) || centreSide == 0;
       });
     }
   }
-  if (cut != Cut::Arc) figure::PaintBrush(dc, inner);
-  if (!pen) return;
-  if (cut == Cut::None || g.whole) {
-    figure::PaintPen(dc, ring);
-    return;
-  }
-  // The arc, closed by the chord or the radii, as one stroke.
-  Spans closing;
-  if (cut != Cut::Arc || w > 1) {
-    Point path[3];
-    int n = 0;
-    if (cut == Cut::Pie) { path[0] = p4; path[1] = centre; path[2] = p3; n = 3; }
-    else if (cut == Cut::Chord) { path[0] = p4; path[1] = p3; n = 2; }
-    else { path[0] = p3; n = 1; }
-    if (w > 1) {
-      Spans caps = stroke::WideStrokeSpans(dc, path, n, false);
-      closing = figure::Subtract(caps, ring);
-      if (cut == Cut::Arc) {
-        // The round cap at the other end of the arc.
-        Point end = p4;
-        Spans more = figure::Subtract(figure::Subtract(stroke::WideStrokeSpans(dc, &end, 1, false), ring), closing);
-        figure::PaintPen(dc, more);
-      }
-      figure::PaintPen(dc, ring);
-      figure::PaintPen(dc, closing);
-      return;
+  if (cut != Cut::Arc) {
+    if (pen && w > 2) {
+      Spans inside = Area(box, cw, ch, round, 0, w - w / 2, clip);
+      inner = figure::Intersect(inner, inside);
     }
-    figure::PaintPen(dc, ring);
-    stroke::DashCursor dash{nullptr, 0};
-    for (int i = 0; i + 1 < n; ++i) stroke::CosmeticLine(dc, path[i], path[i + 1], dash);
+    figure::PaintBrush(dc, inner);
+  }
+  if (!pen || edge.empty()) return;
+
+  // The closing lines of chords and pies, from the end of the arc.
+  std::vector<Point> closing;
+  if (cutting && cut != Cut::Arc) {
+    closing.push_back(edge.back().p);
+    if (cut == Cut::Pie) closing.push_back(Point{int(std::floor(g.cx)), int(std::floor(g.cy))});
+    closing.push_back(edge.front().p);
+  }
+  const bool closed = !cutting || cut != Cut::Arc;
+
+  if (w <= 1) {
+    // One pixel at a time along the edge, so a dash pattern runs round it.
+    const stroke::DashPattern& pat = stroke::DashFor(dc.pen.style);
+    const bool opaque = dc.bkMode == BkMode::Opaque;
+    for (size_t i = 0; i < edge.size(); ++i) {
+      const Point p = edge[i].p;
+      bool on = true;
+      if (pat.count) {
+        int k = int(i % size_t(pat.total)), seg = 0;
+        while (k >= pat.lengths[seg]) k -= pat.lengths[seg++];
+        on = seg % 2 == 0;
+      }
+      if (on) dc.FillSpanColor(p.y, p.x, p.x + 1, dc.pen.color, dc.rop2);
+      else if (opaque) dc.FillSpanColor(p.y, p.x, p.x + 1, dc.bkColor, dc.rop2);
+    }
+    stroke::DashCursor dash{pat.count ? &pat : nullptr, std::int64_t(edge.size())};
+    for (size_t i = 0; i + 1 < closing.size(); ++i) stroke::CosmeticLine(dc, closing[i], closing[i + 1], dash);
     return;
   }
-  figure::PaintPen(dc, ring);
+
+  Spans penSpans;
+  if (w == 2) {
+    // A two-pixel pen follows the edge pixels as one stroke.
+    std::vector<Point> pts;
+    for (const EdgePixel& e : edge) pts.push_back(e.p);
+    pts.insert(pts.end(), closing.begin() + (closing.empty() ? 0 : 1), closing.end());
+    penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), closed);
+  } else {
+    // Wider pens draw a clean ring of their width, with round ends.
+    Spans outer = Area(box, cw, ch, round, w / 2, 0, clip);
+    Spans inside = Area(box, cw, ch, round, 0, w - w / 2, clip);
+    penSpans = figure::Subtract(outer, inside);
+    if (cutting) {
+      penSpans = figure::Filter(penSpans, [&](int x, int y) { return g.Inside(x, y); });
+      Point ends[2] = {edge.front().p, edge.back().p};
+      penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[0], 1, false));
+      penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[1], 1, false));
+      if (!closing.empty()) penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, closing.data(), int(closing.size()), false));
+    }
+  }
+  figure::PaintPen(dc, penSpans);
 }
 
 }  // namespace
