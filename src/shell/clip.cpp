@@ -26,13 +26,13 @@ void Kolvi::setclip(gdi::Color c) {
 
 void Kolvi::copyclip() {
   gdi::Rect r = Normal(st.RangeRect);
-  int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  long long w = (long long)r.right - r.left + 1, h = (long long)r.bottom - r.top + 1;
   if (ClipImage.Width() != w || ClipImage.Height() != h) return;  // setclip refused this range
   // The source rectangle (Left, Top, Right + 1, Bottom + 1) onto (0, 0, w, h),
   // one to one, combined with the clip image and its brush by ClipCopyMode.
   gdi::DC clipDC(&ClipImage);
   clipDC.brush = gdi::Brush{gdi::BrushStyle::Solid, clipBrushColor, nullptr};
-  gdi::BitBlt(clipDC, 0, 0, w, h, canvas, r.left, r.top, ClipCopyMode);
+  gdi::BitBlt(clipDC, 0, 0, int(w), int(h), canvas, r.left, r.top, ClipCopyMode);
   ClipImage.Convert(24);
 }
 

@@ -55,12 +55,13 @@ void Kolvi::ScrollBox1MouseDown(MouseButton, ShiftState s, int, int) {
 void Kolvi::ScrollBox1MouseMove(ShiftState s, int x, int y) {
   if (scrollBoxTag != 1 || !(s & (ssCtrl | ssShift)) || ClipImage.Empty()) return;
   int w = mypaint.width, h = mypaint.height;
+  const int cw = x < 3 ? 0 : x - 3, ch = y < 3 ? 0 : y - 3;  // below 1 is refused anyway
   if (s & ssCtrl) {
-    w = x - 3;
-    h = y - 3;
+    w = cw;
+    h = ch;
   }
   if (s & ssShift) {
-    w = x - 3;
+    w = cw;
     h = gdi::Round(double(ClipImage.Height()) / double(ClipImage.Width()) * w);
   }
   if (w == canvas.Width() && h == canvas.Height() && !mypaint.autoSize) return;

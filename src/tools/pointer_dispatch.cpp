@@ -57,7 +57,8 @@ void Kolvi::mypaintMouseMove(ShiftState s, int x, int y) {
   tool.SavedPenMode = dc.rop2;
   char buf[96];
   if (tool.Drawing)
-    std::snprintf(buf, sizeof buf, "x=%d y=%d w=%d h=%d", x, y, std::abs(x - tool.StartX), std::abs(y - tool.StartY));
+    std::snprintf(buf, sizeof buf, "x=%d y=%d w=%lld h=%lld", x, y, std::llabs((long long)x - tool.StartX),
+                  std::llabs((long long)y - tool.StartY));
   else
     std::snprintf(buf, sizeof buf, "x=%d y=%d", x, y);
   SetStatus(2, buf);

@@ -18,6 +18,7 @@
 #include "tools/shape_menu.h"
 #include "ui/canvas_widget.h"
 #include "ui/icons.h"
+#include "ui/pen_brush_menus.h"
 #include "ui/qt_host.h"
 
 namespace kolvi::ui {
@@ -189,6 +190,7 @@ void TKolviF::BuildToolBar() {
   }
   shapeButton_->setMenu(shapes);
   bar->addWidget(shapeButton_);
+  AddPenBrushMenus(*this, *bar, *core_);
   bar->addSeparator();
 
   // SizeSpin: up enlarges, down shrinks the canvas.
@@ -225,7 +227,7 @@ void TKolviF::BuildToolBar() {
 void TKolviF::BuildStatusBar() {
   QStatusBar* sb = statusBar();
   sb->setObjectName("StatusBar1");
-  sb->setFixedHeight(18);
+  sb->setMinimumHeight(18);
   sb->setSizeGripEnabled(false);
   const int widths[4] = {150, 100, 200, 200};
   for (int i = 0; i < 4; ++i) {

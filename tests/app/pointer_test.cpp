@@ -224,5 +224,18 @@ TEST_F(Pointer, FinishedMultiClickToolsRestartAtThePress) {
   }
 }
 
+TEST_F(Pointer, PointsFarOutsideTheCanvasAreClipped) {
+  const int big = 2000000000;
+  for (const char* tool : {"line", "snapshot"}) {
+    k.SetDrawMode(tool);
+    Drag({{-big, -big}, {big, 100}, {-big, 100}, {big, big}});
+    k.mypaintMouseMove(0, -big, big);
+  }
+  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{-big, -big, big, big}));
+  // The line from (-big, -big) to (big, big) crossed the canvas.
+  EXPECT_EQ(k.canvas.GetPixel(128, 128), kBlack);
+  EXPECT_EQ(k.Status(2), "x=-2000000000 y=2000000000");
+}
+
 }  // namespace
 }  // namespace kolvi

@@ -109,6 +109,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.Canvas()->size(), QSize(280, 280));
   }
 
+  void timer1RunsOnAQtTimer() {
+    TKolviF w(Options("g.ini"));
+    kolvi::Timer& t = w.Core().Timer1;
+    int ticks = 0;
+    t.onTimer = [&] { ++ticks; };
+    QTest::qWait(100);
+    QCOMPARE(ticks, 0);  // disabled at start
+    t.SetInterval(15);
+    t.Start();
+    QTRY_VERIFY(ticks >= 3);
+    t.Stop();
+    int stopped = ticks;
+    QTest::qWait(80);
+    QCOMPARE(ticks, stopped);
+  }
+
   void iniPlacementIsReadAndWritten() {
     const QString ini = dir.filePath("e.ini");
     {
