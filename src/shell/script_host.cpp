@@ -93,10 +93,9 @@ ScriptHost::ScriptHost(Kolvi& k) : k_(k), canvas_(k) {
   }
 }
 
-ScriptHost::~ScriptHost() {
-  *self_ = nullptr;
-  k_.insertCoordinates = nullptr;
-}
+// Touches nothing of the core, which may be gone already when the window
+// that owns us goes.
+ScriptHost::~ScriptHost() { *self_ = nullptr; }
 
 bool ScriptHost::RecordsNow(unsigned shift) const {
   if (!editor_ || Held(shift, ssCtrl | ssAlt)) return false;
