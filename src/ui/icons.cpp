@@ -4,9 +4,12 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "ui/shape_menu.h"
+
 namespace kolvi::ui {
 
 QIcon CommandIcon(const std::string& name) {
+  if (QIcon shape = ShapeToolIcon(name); !shape.isNull()) return shape;
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   QPainter p(&pm);

@@ -1,0 +1,22 @@
+// The images of the shape tools and of the drawing-state commands, drawn
+// at start-up with our own graphics layer, so each shows the figure the
+// tool draws.
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <string>
+
+#include "gdi/dc.h"
+
+namespace kolvi::ui {
+
+// A 16 x 16 image: draw() paints on a DC with a black pen, a light blue
+// Solid brush and a transparent background.
+QIcon DrawnIcon(const std::function<void(gdi::DC&)>& draw);
+
+// The image of a basic or multi-click shape tool ("rectangle", "bezier",
+// ...); a null icon for other names.
+QIcon ShapeToolIcon(const std::string& tool);
+
+}  // namespace kolvi::ui

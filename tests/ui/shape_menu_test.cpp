@@ -1,0 +1,141 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "../app/fake_host.h"
+#include "ui/canvas_widget.h"
+#include "ui/mainwindow.h"
+
+using kolvi::ui::TKolviF;
+
+namespace {
+
+constexpr gdi::Color kBlack = gdi::RGB(0, 0, 0);
+constexpr gdi::Color kWhite = gdi::RGB(255, 255, 255);
+
+QAction* FindAction(QMenu* menu, const QString& name) {
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == name) return a;
+    if (a->menu())
+      if (QAction* in = FindAction(a->menu(), name)) return in;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class ShapeMenuTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  kolvi::test::FakeHost host;
+
+  kolvi::ui::KolviOptions Options(const QString& ini) {
+    kolvi::ui::KolviOptions o;
+    o.host = &host;
+    o.iniPath = dir.filePath(ini).toStdString();
+    o.dataDir = KOLVI_DATA;
+    return o;
+  }
+
+  static void Send(QWidget* w, QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
+    QMouseEvent e(t, p, w->mapToGlobal(p), b, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  static void Drag(QWidget* w, std::initializer_list<QPoint> pts) {
+    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, *pts.begin());
+    for (QPoint p : pts) Send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
+    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, *(pts.end() - 1));
+  }
+  static QMenu* ShapeMenu(TKolviF& w) { return w.ShapeButton()->menu(); }
+  static void Pick(TKolviF& w, const char* tool) {
+    QAction* a = FindAction(ShapeMenu(w), QString("tool:") + tool);
+    QVERIFY2(a, tool);
+    QVERIFY(!a->icon().isNull());
+    a->trigger();
+  }
+
+ private slots:
+  void everyShapeToolIsInTheMenuWithItsImage() {
+    TKolviF w(Options("a.ini"));
+    const char* tools[] = {"line", "sline", "bezier", "freehand", "arc", "polyline", "polybezier", "rectangle",
+                           "polygon", "skewrect", "roundrect", "triangle", "ellipse", "chord", "pie"};
+    for (const char* t : tools) {
+      QAction* a = FindAction(ShapeMenu(w), QString("tool:") + t);
+      QVERIFY2(a, t);
+      const QImage img = a->icon().pixmap(16, 16).toImage();
+      int drawn = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) drawn += qAlpha(img.pixel(x, y)) != 0;
+      QVERIFY2(drawn > 10, t);
+    }
+  }
+
+  void rectangleFromTheShapeMenuDrawsOnTheCanvas() {
+    TKolviF w(Options("b.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Pick(w, "rectangle");
+    QCOMPARE(w.Core().st.DrawMode, std::string("rectangle"));
+    QCOMPARE(w.ShapeButton()->toolTip(), QString("Rectangle"));  // the button's hint is the tool
+    QCOMPARE(w.ShapeButton()->text(), QString("Rectangle"));
+    QWidget* c = w.Canvas();
+    Drag(c, {QPoint(30, 40), QPoint(150, 200), QPoint(120, 90)});
+    const gdi::Bitmap& b = w.Core().canvas;
+    QCOMPARE(b.GetPixel(30, 40), kBlack);
+    QCOMPARE(b.GetPixel(119, 89), kBlack);
+    QCOMPARE(b.GetPixel(75, 40), kBlack);
+    QCOMPARE(b.GetPixel(75, 65), kWhite);   // a Clear brush leaves the inside
+    QCOMPARE(b.GetPixel(140, 120), kWhite);  // the larger rubber band is gone
+    QTRY_COMPARE(c->grab().toImage().pixelColor(75, 40), QColor(Qt::black));
+  }
+
+  void brushAndPenModeFromTheToolBar() {
+    TKolviF w(Options("c.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* brush = w.findChild<QToolButton*>("Solid/Clear");
+    auto* mode = w.findChild<QToolButton*>("Set Pen Mode");
+    auto* width = w.findChild<QToolButton*>("Line Width");
+    QVERIFY(brush && mode && width);
+    const QImage clearImage = brush->icon().pixmap(16, 16).toImage();
+    FindAction(brush->menu(), "brushstyle:Solid")->trigger();
+    QVERIFY(brush->icon().pixmap(16, 16).toImage() != clearImage);
+    w.Core().SetBrushColor(gdi::RGB(0, 0, 255));
+    FindAction(width->menu(), "penwidth:3 pixels")->trigger();
+    QCOMPARE(w.Core().dc.pen.width, 3);
+    FindAction(mode->menu(), "penmode:Not Xor")->trigger();
+    QCOMPARE(w.StatusPanel(1)->text(), QString("Pen=Not Xor"));
+    Pick(w, "ellipse");
+    Drag(w.Canvas(), {QPoint(20, 20), QPoint(200, 100), QPoint(120, 120)});
+    const gdi::Bitmap& b = w.Core().canvas;
+    // With NotXor the figure is its last rubber band: blue NotXor white
+    // gives blue inside, the black pen gives black.
+    QCOMPARE(b.GetPixel(70, 70), gdi::RGB(0, 0, 255));
+    QCOMPARE(b.GetPixel(20, 70), kBlack);
+    QCOMPARE(b.GetPixel(160, 70), kWhite);
+
+    host.answers = {std::string("-4")};
+    QMenu* options = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+      if (a->menu() && a->menu()->title() == "&Options") options = a->menu();
+    QVERIFY(options);
+    FindAction(options, "&Rounding...")->trigger();
+    QCOMPARE(w.Core().st.Rounding, -4);
+    host.answers = {std::string("51")};
+    FindAction(options, "Line Tolerance...")->trigger();
+    QCOMPARE(w.Core().st.LineTolerance, 5);
+    auto* copy = w.findChild<QToolButton*>("Copy Selection");
+    QVERIFY(copy);
+    FindAction(copy->menu(), "copymode:Source Invert")->trigger();
+    QCOMPARE(w.Core().copyMode, std::uint32_t(gdi::SRCINVERT));
+    QCOMPARE(w.Core().st.DrawMode, std::string("ellipse"));
+  }
+};
+
+QTEST_MAIN(ShapeMenuTest)
+#include "shape_menu_test.moc"
