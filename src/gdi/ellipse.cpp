@@ -16,6 +16,7 @@ namespace gdi {
 namespace {
 
 using figure::Spans;
+using i64 = std::int64_t;
 
 enum class Cut { None, Arc, Chord, Pie };
 
@@ -25,8 +26,7 @@ Spans Area(const Rect& box, int cw, int ch, bool round, int grow, int shrink, co
   Rect b{box.left - grow + shrink, box.top - grow + shrink, box.right + grow - shrink, box.bottom + grow - shrink};
   if (b.Empty()) return {};
   if (!round) return figure::EllipseSpans(b, clip);
-  Region r = Region::RoundRect(b, std::max(cw - 2 * (shrink - grow), 0), std::max(ch - 2 * (shrink - grow), 0));
-  return figure::FromRegion(r, clip);
+  return figure::RoundRectSpans(b, std::max(cw - 2 * (shrink - grow), 0), std::max(ch - 2 * (shrink - grow), 0), clip);
 }
 
 struct Angles {
@@ -112,7 +112,9 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   const bool pen = !stroke::PenIsClear(dc.pen);
   const bool clockwise = dc.arcDirection == ArcDirection::Clockwise;
   const Angles g = MakeAngles(dc, box, x3, y3, x4, y4);
-  const bool cutting = cut != Cut::None && !g.whole;
+  // Arcs, chords and pies run from their first radial; with equal radials
+  // the arc goes all the way round.
+  const bool cutting = cut != Cut::None;
 
   // Without a pen a figure of one or two pixels across fills its box less
   // the right column and bottom row, as a rectangle does.
@@ -137,17 +139,16 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   if (cutting) {
     if (cut == Cut::Pie) {
       inner = figure::Filter(inner, [&](int x, int y) { return g.Inside(x, y); });
-    } else if (cut == Cut::Chord && !edge.empty()) {
-      const Point a = edge.front().p, b = edge.back().p;
+    } else if (cut == Cut::Chord && edge.size() <= 2) {
+      inner.clear();
+    } else if (cut == Cut::Chord) {
+      // The side of the chord where the middle of the arc is.
+      const Point a = edge.front().p, b = edge.back().p, m = edge[edge.size() / 2].p;
       const double ex = b.x - a.x, ey = b.y - a.y;
-      // Keep the side of the chord away from the centre when the arc is
-      // less than half the ellipse, the centre's side otherwise.
-      const double centreSide = ex * (g.cy - a.y) - ey * (g.cx - a.x);
-      const bool keepCentre = g.sweep > M_PI;
+      const double arcSide = ex * (m.y - a.y) - ey * (m.x - a.x);
       inner = figure::Filter(inner, [&](int x, int y) {
         const double s = ex * (y - a.y) - ey * (x - a.x);
-        if (s == 0) return true;
-        return keepCentre == ((s > 0) == (centreSide > 0)) || centreSide == 0;
+        return s == 0 || (s > 0) == (arcSide > 0);
       });
     }
   }
@@ -164,10 +165,12 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   std::vector<Point> closing;
   if (cutting && cut != Cut::Arc) {
     closing.push_back(edge.back().p);
-    if (cut == Cut::Pie) closing.push_back(Point{int(std::floor(g.cx)), int(std::floor(g.cy))});
+    if (cut == Cut::Pie) closing.push_back(Point{int((i64(box.left) + box.right) / 2), int((i64(box.top) + box.bottom) / 2)});
     closing.push_back(edge.front().p);
   }
   const bool closed = !cutting || cut != Cut::Arc;
+  // The arc leaves out its end point, as a line does.
+  if (cutting && edge.size() > 1) edge.pop_back();
 
   if (w <= 1) {
     // One pixel at a time along the edge, so a dash pattern runs round it.
@@ -194,7 +197,7 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
     // A two-pixel pen follows the edge pixels as one stroke.
     std::vector<Point> pts;
     for (const EdgePixel& e : edge) pts.push_back(e.p);
-    pts.insert(pts.end(), closing.begin() + (closing.empty() ? 0 : 1), closing.end());
+    pts.insert(pts.end(), closing.begin(), closing.end());
     penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), closed);
   } else {
     // Wider pens draw a clean ring of their width, with round ends.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "gdi/figure.h"
 
@@ -85,6 +86,38 @@ Spans EllipseSpans(const Rect& box, const Rect& clip) {
     if (it == q.end()) continue;
     const i64 X = it->second;  // |2 i - (w - 1)| <= X
     emit(y, box.left + ((w - 1) - X) / 2, box.left + ((w - 1) + X) / 2 + 1);
+  }
+  return out;
+}
+
+}  // namespace gdi::figure
+
+namespace gdi::figure {
+
+Spans RoundRectSpans(const Rect& box, int cw, int ch, const Rect& clip) {
+  Spans out;
+  const i64 w = i64(box.right) - box.left, h = i64(box.bottom) - box.top;
+  if (w <= 0 || h <= 0) return out;
+  cw = int(std::min<i64>(std::abs(i64(cw)), w));
+  ch = int(std::min<i64>(std::abs(i64(ch)), h));
+  // Rows of the corner ellipse, split into its four quarters.
+  const Spans corner = EllipseSpans(Rect{0, 0, cw, ch}, Rect{-1, -1, cw + 1, ch + 1});
+  std::vector<Span> rows(std::size_t(ch), Span{0, 0, 0});
+  for (const Span& s : corner) rows[std::size_t(s.y)] = s;
+  const i64 y0 = std::max<i64>(box.top, clip.top), y1 = std::min<i64>(box.bottom, clip.bottom);
+  for (i64 y = y0; y < y1; ++y) {
+    const i64 fromTop = y - box.top, fromBottom = box.bottom - 1 - y;
+    i64 x0 = box.left, x1 = box.right;
+    const i64 j = fromTop < ch / 2 ? fromTop : (fromBottom < ch / 2 ? ch - 1 - fromBottom : -1);
+    if (j >= 0) {
+      const Span& r = rows[std::size_t(j)];
+      if (r.x1 <= r.x0) continue;
+      x0 = box.left + r.x0;
+      x1 = box.right - cw + r.x1;
+    }
+    x0 = std::max<i64>(x0, clip.left);
+    x1 = std::min<i64>(x1, clip.right);
+    if (x0 < x1) out.push_back(Span{int(y), int(x0), int(x1)});
   }
   return out;
 }

@@ -15,6 +15,9 @@ using Spans = std::vector<Span>;
 // figure, as Ellipse draws it), limited to clip.
 Spans EllipseSpans(const Rect& box, const Rect& clip);
 
+// A rectangle with corners rounded by the quarters of a cw x ch ellipse.
+Spans RoundRectSpans(const Rect& box, int cw, int ch, const Rect& clip);
+
 // The spans of a region, limited to a box.
 Spans FromRegion(const Region& r, const Rect& box);
 // a less b, a and b intersected.
