@@ -20,6 +20,7 @@
 #include "ui/icons.h"
 #include "ui/pen_brush_menus.h"
 #include "ui/qt_host.h"
+#include "ui/script_editor.h"
 
 namespace kolvi::ui {
 namespace {
@@ -65,6 +66,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
   scroll_ = new ScrollBox(*core_, this);
   setCentralWidget(scroll_);
   BuildMenus();
+  AttachScripting(this, *core_);  // the Script menu, the script editor and recording
   BuildToolBar();
   BuildStatusBar();
 

@@ -213,7 +213,7 @@ ScriptWindows::~ScriptWindows() {
 
 QAction* ScriptWindows::Action(const QString& caption) const {
   auto* w = qobject_cast<QWidget*>(parent());
-  return w ? w->findChild<QAction*>(caption) : nullptr;
+  return w ? w->findChild<QAction*>("script:" + caption) : nullptr;
 }
 
 void ScriptWindows::Run(bool item) {
@@ -230,7 +230,8 @@ void ScriptWindows::BuildMenus(QMainWindow* window) {
   QMenuBar* bar = window->menuBar();
   auto add = [this, window](QMenu* m, const QString& caption, auto fn, QKeySequence keys = {}) {
     QAction* a = new QAction(caption, window);
-    a->setObjectName(QString(caption).remove(QRegularExpression("\t.*")));
+    // Named apart from the File menu's own "&Open..." and the like.
+    a->setObjectName("script:" + QString(caption).remove(QRegularExpression("\t.*")));
     if (!keys.isEmpty()) {
       a->setShortcut(keys);
       // Also from the editor window.

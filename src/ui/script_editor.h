@@ -11,13 +11,12 @@
 #include <memory>
 
 #include "shell/script_host.h"
+#include "ui/script_progress.h"
 
 class QMainWindow;
 class QAction;
 
 namespace kolvi::ui {
-
-class ScriptProgress;
 
 // Colours the text of the visible lines (from the first visible line to the
 // end of the last) with the script colouring rules.
@@ -94,6 +93,7 @@ class ScriptWindows : public QObject {
   ScriptHost& Host() { return *host_; }
   TKolviScriptF* Editor() const { return editor_; }
   ScriptProgress* Progress() const { return progress_; }
+  // A Script menu command or Options > "Record Figures" by its caption.
   QAction* Action(const QString& caption) const;
 
   // Script > "&Run" and "Run Item", with the progress window.
