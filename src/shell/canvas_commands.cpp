@@ -22,7 +22,7 @@ bool Kolvi::SetCanvasSize(int w, int h) {
     ResizeUndoImages(w, h);
     canvas = std::move(next);
   } catch (const std::bad_alloc&) {
-    host_.ShowMessage("Not enough memory for an image of " + std::to_string(w) + " x " + std::to_string(h));
+    ReportNoMemory(w, h);
     return false;
   } catch (const gdi::Error& e) {
     host_.ShowMessage(e.what());

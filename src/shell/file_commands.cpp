@@ -34,8 +34,7 @@ void Kolvi::OpenClick() {
   try {
     ResizeUndoImages(next.Width(), next.Height());
   } catch (const std::bad_alloc&) {
-    host_.ShowMessage("Not enough memory for an image of " + std::to_string(next.Width()) + " x " +
-                      std::to_string(next.Height()));
+    ReportNoMemory(next.Width(), next.Height());
     return;
   }
   canvas = std::move(next);

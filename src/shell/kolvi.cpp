@@ -103,6 +103,10 @@ void Kolvi::SyncControl() {
   }
 }
 
+void Kolvi::ReportNoMemory(int w, int h) {
+  host_.ShowMessage("Not enough memory for an image of " + std::to_string(w) + " x " + std::to_string(h));
+}
+
 bool Kolvi::CheckCanvasSize(int w, int h) {
   if (w >= 1 && h >= 1 && w <= st.maxSide && h <= st.maxSide && (long long)w * h <= st.maxPixels) return true;
   host_.ShowMessage("Invalid image size " + std::to_string(w) + " x " + std::to_string(h) +

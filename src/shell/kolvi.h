@@ -146,6 +146,9 @@ class Kolvi {
 
  private:
   void SizeSpin(double factor);
+  // The canvas := a w x h SmoothStretch of ClipImage, shown stretched.
+  bool StretchClipToCanvas(int w, int h);
+  void ReportNoMemory(int w, int h);
   void ResizeUndoImages(int w, int h);
   void SyncControl();
   bool SetCanvasSize(int w, int h);  // keeps old pixels; new area white

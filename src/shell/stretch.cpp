@@ -15,6 +15,23 @@ std::string SizeText(int w, int h) {
 }
 }  // namespace
 
+bool Kolvi::StretchClipToCanvas(int w, int h) {
+  try {
+    gdi::Bitmap next(w, h, 24);
+    SmoothStretch(ClipImage, next);
+    canvas = std::move(next);
+  } catch (const std::bad_alloc&) {
+    ReportNoMemory(w, h);
+    return false;
+  }
+  mypaint.autoSize = false;
+  mypaint.stretch = true;
+  mypaint.width = w;
+  mypaint.height = h;
+  CanvasReplaced();
+  return true;
+}
+
 void Kolvi::SizeSpin(double factor) {
   int w = gdi::Round(mypaint.width * factor);
   int h = gdi::Round(mypaint.height * factor);
@@ -25,19 +42,7 @@ void Kolvi::SizeSpin(double factor) {
     st.RangeRect = range;
     return;
   }
-  try {
-    gdi::Bitmap next(w, h, 24);
-    SmoothStretch(ClipImage, next);
-    canvas = std::move(next);
-  } catch (const std::bad_alloc&) {
-    host_.ShowMessage("Not enough memory for an image of " + std::to_string(w) + " x " + std::to_string(h));
-    return;
-  }
-  mypaint.autoSize = false;
-  mypaint.stretch = true;
-  mypaint.width = w;
-  mypaint.height = h;
-  CanvasReplaced();
+  StretchClipToCanvas(w, h);
 }
 
 void Kolvi::ScrollBox1MouseDown(MouseButton, ShiftState s, int, int) {
@@ -70,21 +75,11 @@ void Kolvi::ScrollBox1MouseMove(ShiftState s, int x, int y) {
     scrollBoxTag = 0;
     return;
   }
-  try {
-    gdi::Bitmap next(w, h, 24);
-    SmoothStretch(ClipImage, next);
-    canvas = std::move(next);
-  } catch (const std::bad_alloc&) {
+  if (!StretchClipToCanvas(w, h)) {
     scrollBoxTag = 0;
-    host_.ShowMessage("Not enough memory for an image of " + std::to_string(w) + " x " + std::to_string(h));
     return;
   }
-  mypaint.autoSize = false;
-  mypaint.stretch = true;
-  mypaint.width = w;
-  mypaint.height = h;
   SetStatus(3, SizeText(w, h));
-  CanvasReplaced();
 }
 
 void Kolvi::ScrollBox1MouseUp(MouseButton, ShiftState, int, int) { scrollBoxTag = 0; }

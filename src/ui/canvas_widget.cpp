@@ -25,6 +25,16 @@ MouseButton ButtonOf(Qt::MouseButton b) {
   return MouseButton::Left;
 }
 
+void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*h)(MouseButton, ShiftState, int, int)) {
+  QPoint pt = e->position().toPoint();
+  (core.*h)(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
+void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*h)(ShiftState, int, int)) {
+  QPoint pt = e->position().toPoint();
+  (core.*h)(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+}
+
 CanvasWidget::CanvasWidget(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
   setObjectName("mypaint");
   setMouseTracking(true);
@@ -60,20 +70,9 @@ void CanvasWidget::paintEvent(QPaintEvent* e) {
   }
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.mypaintMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
-
-void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.mypaintMouseMove(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
-
-void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.mypaintMouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
+void CanvasWidget::mousePressEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseDown); }
+void CanvasWidget::mouseMoveEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseMove); }
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseUp); }
 
 ScrollBoxArea::ScrollBoxArea(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
   setObjectName("ScrollBox1");
@@ -86,20 +85,9 @@ void ScrollBoxArea::Fit(const QSize& viewport) {
   resize(std::max(viewport.width(), canvas_->width()), std::max(viewport.height(), canvas_->height()));
 }
 
-void ScrollBoxArea::mousePressEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.ScrollBox1MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
-
-void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.ScrollBox1MouseMove(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
-
-void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) {
-  QPoint pt = e->position().toPoint();
-  core_.ScrollBox1MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
-}
+void ScrollBoxArea::mousePressEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseDown); }
+void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseMove); }
+void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseUp); }
 
 ScrollBox::ScrollBox(Kolvi& core, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);

@@ -13,6 +13,9 @@ namespace kolvi::ui {
 
 ShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 MouseButton ButtonOf(Qt::MouseButton b);
+// Passes a Qt pointer event to a core handler.
+void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*handler)(MouseButton, ShiftState, int, int));
+void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*handler)(ShiftState, int, int));
 
 // Shows the canvas bitmap at the image control's size and passes its
 // pointer events to the pointer handlers.  Qt keeps the pointer grabbed

@@ -39,20 +39,26 @@ void QtHost::ShowMessage(const std::string& text) {
   QMessageBox::information(parent_, QApplication::applicationName(), QString::fromStdString(text));
 }
 
-std::optional<std::string> QtHost::OpenFileName(const std::string& filter) {
+namespace {
+using FileDialog = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
+                               QFileDialog::Options);
+
+// Runs a file dialog with the first filter entry selected.
+std::optional<std::string> AskFileName(FileDialog dialog, QWidget* parent, const std::string& filter) {
   QString f = QtFilter(filter);
   QString first = f.section(";;", 0, 0);
-  QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), f, &first);
+  QString name = dialog(parent, QString(), QString(), f, &first, QFileDialog::Options());
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
+}  // namespace
+
+std::optional<std::string> QtHost::OpenFileName(const std::string& filter) {
+  return AskFileName(&QFileDialog::getOpenFileName, parent_, filter);
+}
 
 std::optional<std::string> QtHost::SaveFileName(const std::string& filter) {
-  QString f = QtFilter(filter);
-  QString first = f.section(";;", 0, 0);
-  QString name = QFileDialog::getSaveFileName(parent_, QString(), QString(), f, &first);
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+  return AskFileName(&QFileDialog::getSaveFileName, parent_, filter);
 }
 
 std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {
