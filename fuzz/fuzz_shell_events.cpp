@@ -1,0 +1,107 @@
+// Random sequences of pointer events and canvas commands on the shell:
+// nothing crashes, the canvas always has a size within the limits, and
+// the undo ring keeps its ten slots.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "shell/kolvi.h"
+
+namespace {
+
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
+  bool Empty() const { return i_ >= n_; }
+  int Byte() { return i_ < n_ ? d_[i_++] : 0; }
+  // A coordinate around a small canvas, sometimes far outside it.
+  int Coord() {
+    int v = Byte() | (Byte() << 8);
+    return (v & 0x8000) ? (v & 0x7FFF) * 65536 - 1000000000 : (v % 900) - 150;
+  }
+
+ private:
+  const std::uint8_t* d_;
+  std::size_t n_, i_ = 0;
+};
+
+class ScriptedHost : public kolvi::Host {
+ public:
+  std::deque<std::string> answers;
+  std::string InputBox(const std::string&, const std::string&, const std::string& def) override {
+    if (answers.empty()) return def;
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowMessage(const std::string&) override {}
+  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
+  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
+  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
+  void ShowHelp(const std::string&) override {}
+  void OpenUrl(const std::string&) override {}
+};
+
+std::string SizeAnswer(Bytes& in) {
+  switch (in.Byte() % 4) {
+    case 0: return std::to_string(in.Byte() * 3 - 20);
+    case 1: return "x";
+    case 2: return std::to_string((in.Byte() << 24) | (in.Byte() << 16));
+    default: return std::to_string(1 + in.Byte());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ScriptedHost host;
+  kolvi::Kolvi k(host);
+  k.FormShow();
+  Bytes in(data, size);
+  static const char* const kTools[] = {"line", "snapshot", ""};
+  for (int step = 0; step < 200 && !in.Empty(); ++step) {
+    const int op = in.Byte() % 14;
+    const kolvi::ShiftState s = kolvi::ShiftState(in.Byte() & 63);
+    const kolvi::MouseButton b = kolvi::MouseButton(in.Byte() % 3);
+    switch (op) {
+      case 0: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseDown(b, s, x, y); break; }
+      case 1: case 2: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseMove(s, x, y); break; }
+      case 3: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseUp(b, s, x, y); break; }
+      case 4: k.SetDrawMode(kTools[in.Byte() % 3]); break;
+      case 5: k.goUndoClick(); break;
+      case 6:
+        if (k.canvas.Width() < 700 && k.canvas.Height() < 700) k.SizeSpinUpClick();
+        else k.SizeSpinDownClick();
+        break;
+      case 7: host.answers = {SizeAnswer(in), SizeAnswer(in)}; k.NewClick(); break;
+      case 8: host.answers = {SizeAnswer(in), SizeAnswer(in)}; k.btnresizecanvasClick(); break;
+      case 9: k.ClearImageClick(); break;
+      case 10: k.PixelFormatClick((in.Byte() % 3 == 0) ? 4 : (in.Byte() % 2 ? 8 : 24)); break;
+      case 11: {
+        int x = in.Coord(), y = in.Coord();
+        if (in.Byte() % 2) k.ScrollBox1MouseDown(b, s, x, y);
+        else if (in.Byte() % 2) k.ScrollBox1MouseMove(s, x % 900, y % 900);
+        else k.ScrollBox1MouseUp(b, s, x, y);
+        break;
+      }
+      case 12: {
+        k.st.RangeRect = gdi::Rect{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
+        switch (in.Byte() % 4) {
+          case 0: k.RangeClip(); break;
+          case 1: k.pasteclip(); break;
+          case 2: k.clipmirror(); break;
+          default: k.GrabCanvas(); break;
+        }
+        break;
+      }
+      default: k.NewBannerClick(); break;
+    }
+    if (k.canvas.Width() < 1 || k.canvas.Height() < 1 ||
+        (long long)k.canvas.Width() * k.canvas.Height() > k.st.maxPixels || k.st.UndoIndex < 1 || k.st.UndoIndex > 10)
+      std::abort();
+  }
+  return 0;
+}
