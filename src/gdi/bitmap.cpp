@@ -1,5 +1,8 @@
 #include "gdi/bitmap.h"
 
+#include "gdi/colormap.h"
+#include "gdi/pixelrow.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -136,18 +139,7 @@ Color Bitmap::GetPixel(int x, int y) const {
   return v;
 }
 
-int Bitmap::NearestIndex(Color c) const {
-  c = ColorToRGB(c);
-  int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-  int best = 0;
-  long bestD = 1L << 30;
-  for (std::size_t i = 0; i < palette_.size(); ++i) {
-    long dr = palette_[i].red - r, dg = palette_[i].green - g, db = palette_[i].blue - b;
-    long d = dr * dr + dg * dg + db * db;
-    if (d < bestD) { bestD = d; best = int(i); if (d == 0) break; }
-  }
-  return best;
-}
+int Bitmap::NearestIndex(Color c) const { return NearestPaletteIndex(palette_, ColorToRGB(c)); }
 
 void Bitmap::SetPixel(int x, int y, Color c) {
   if (!Contains(x, y)) return;
@@ -158,25 +150,35 @@ void Bitmap::SetPixel(int x, int y, Color c) {
 void Bitmap::Fill(Color c) {
   if (Empty()) return;
   c = ColorToRGB(c);
-  if (bpp_ <= 8) {
-    std::uint32_t v = std::uint32_t(NearestIndex(c));
-    for (int x = 0; x < width_; ++x) SetIndex(x, 0, v);
-  } else {
-    for (int x = 0; x < width_; ++x) SetIndex(x, 0, c);
-  }
-  for (int y = 1; y < height_; ++y) std::memcpy(Row(y), Row(0), stride_);
+  const std::uint32_t v = bpp_ <= 8 ? std::uint32_t(NearestIndex(c)) : c;
+  std::uint8_t pat[4];
+  const int period = PixelPattern(bpp_, v, pat);
+  std::uint8_t* row = Row(0);
+  for (std::size_t i = 0; i < stride_; ++i) row[i] = pat[i % std::size_t(period)];
+  // The padding at the end of each row stays 0, as in a new bitmap.
+  const std::size_t bits = std::size_t(width_) * std::size_t(bpp_);
+  const std::size_t used = (bits + 7) / 8;
+  std::memset(row + used, 0, stride_ - used);
+  if (bits % 8) row[used - 1] = std::uint8_t(row[used - 1] & (0xFF << (8 - bits % 8)));
+  for (int y = 1; y < height_; ++y) std::memcpy(Row(y), row, stride_);
 }
 
 void Bitmap::Resize(int width, int height, Color fill) {
-  if (width == width_ && height == height_) return;
+  if (width == width_ && height == height_ && !Empty()) return;
   Bitmap n(width, height, bpp_);
   n.palette_ = palette_;
   n.transparent = transparent;
   n.transparentColor = transparentColor;
+  n.monoDevice = monoDevice;
   n.Fill(fill);
-  int cw = std::min(width, width_), ch = std::min(height, height_);
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < cw; ++x) n.SetIndex(x, y, GetIndex(x, y));
+  const int cw = std::min(width, width_), ch = std::min(height, height_);
+  for (int y = 0; y < ch; ++y) {
+    if (bpp_ >= 8) {
+      std::memcpy(n.Row(y), Row(y), std::size_t(cw) * std::size_t(bpp_ / 8));
+    } else {
+      for (int x = 0; x < cw; ++x) WritePixel(n.Row(y), bpp_, x, ReadPixel(Row(y), bpp_, x));
+    }
+  }
   *this = std::move(n);
 }
 
@@ -185,23 +187,72 @@ void Bitmap::Convert(int bpp) {
   if (bpp == 1) return ConvertToPalette(1, MonoPalette());
   if (bpp == 4) return ConvertToPalette(4, StandardPalette16());
   if (bpp == 8) return ConvertToPalette(8, StandardPalette256());
-  if (Empty()) { bpp_ = bpp; palette_.clear(); return; }
+  if (bpp != 24 && bpp != 32) throw Error("Invalid pixel format");
+  if (Empty()) {
+    bpp_ = bpp;
+    palette_.clear();
+    return;
+  }
   Bitmap n(width_, height_, bpp);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) n.SetIndex(x, y, GetPixel(x, y));
+  // Colours of the palette entries, for palette sources.
+  std::vector<std::uint32_t> colours;
+  if (bpp_ <= 8) {
+    colours.assign(std::size_t(1) << bpp_, 0);
+    for (std::size_t i = 0; i < colours.size() && i < palette_.size(); ++i) colours[i] = palette_[i].ToColor();
+  }
+  const int sb = bpp_ / 8, db = bpp / 8;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* s = Row(y);
+    std::uint8_t* d = n.Row(y);
+    if (bpp_ > 8) {
+      for (int x = 0; x < width_; ++x, s += sb, d += db) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        if (db == 4) d[3] = 0;
+      }
+    } else {
+      for (int x = 0; x < width_; ++x) WritePixel(d, bpp, x, colours[ReadPixel(s, bpp_, x)]);
+    }
+  }
   n.transparent = transparent;
   n.transparentColor = transparentColor;
   *this = std::move(n);
 }
 
 void Bitmap::ConvertToPalette(int bpp, const Palette& palette) {
-  if (Empty()) { bpp_ = bpp; SetPalette(palette); return; }
+  if (bpp != 1 && bpp != 4 && bpp != 8) throw Error("Invalid pixel format");
+  if (Empty()) {
+    bpp_ = bpp;
+    SetPalette(palette);
+    return;
+  }
   Bitmap n(width_, height_, bpp);
   n.SetPalette(palette);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) n.SetIndex(x, y, std::uint32_t(n.NearestIndex(GetPixel(x, y))));
+  const auto shared = InverseColorMap::For(n.palette_);
+  const InverseColorMap& map = *shared;
+  if (bpp_ <= 8) {
+    // Each source index has one answer.
+    std::vector<std::uint32_t> to(std::size_t(1) << bpp_, 0);
+    for (std::size_t i = 0; i < to.size(); ++i)
+      to[i] = std::uint32_t(map.Nearest(i < palette_.size() ? palette_[i].ToColor() : 0));
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) WritePixel(n.Row(y), bpp, x, to[ReadPixel(Row(y), bpp_, x)]);
+  } else {
+    const int sb = bpp_ / 8;
+    for (int y = 0; y < height_; ++y) {
+      const std::uint8_t* s = Row(y);
+      std::uint8_t* d = n.Row(y);
+      if (bpp == 8) {
+        for (int x = 0; x < width_; ++x, s += sb) d[x] = std::uint8_t(map.Nearest(RGB(s[2], s[1], s[0])));
+      } else {
+        for (int x = 0; x < width_; ++x, s += sb) WritePixel(d, bpp, x, std::uint32_t(map.Nearest(RGB(s[2], s[1], s[0]))));
+      }
+    }
+  }
   n.transparent = transparent;
   n.transparentColor = transparentColor;
+  n.monoDevice = monoDevice && bpp == 1;
   *this = std::move(n);
 }
 

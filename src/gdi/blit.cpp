@@ -126,10 +126,12 @@ PatternSource MakePatternSource(const DC& dc, const Bitmap& dst) {
 
 // Applies rop3 to the bytes of pixels [x0, x1) on row y, with S from srow
 // and only the pixels set in valid (if any) changing.
+// srow is read at srcShift bytes from the destination's offsets.
 void ApplyRow(Bitmap& dst, int y, int x0, int x1, std::uint8_t index, const std::uint8_t* srow,
-              const std::uint8_t* prow, const std::uint8_t* pmask, const std::uint8_t* valid) {
+              const std::uint8_t* prow, const std::uint8_t* pmask, const std::uint8_t* valid,
+              std::ptrdiff_t srcShift = 0) {
   WithRowBytes(dst, y, x0, x1, [&](std::uint8_t* d, std::size_t b0, std::size_t n) {
-    const std::uint8_t* s = srow ? srow + b0 : nullptr;
+    const std::uint8_t* s = srow ? srow + (std::ptrdiff_t(b0) + srcShift) : nullptr;
     const std::uint8_t* p = prow + b0;
     // Hatch gaps stay untouched only where the operation reads the brush.
     if (!Rop3UsesPattern(index)) pmask = nullptr;
@@ -181,6 +183,24 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
     src = &copy;
   }
   const SourceReader reader(*src, dc, *dst);
+  if (!key && reader.SameFormat() && bpp >= 8 && ax.sn == ax.dn && ay.sn == ay.dn && ax.sStep == ax.dStep &&
+      ay.sStep == ay.dStep) {
+    // A plain copy: the source rows are read in place, whole runs at a time.
+    const std::int64_t bytes = bpp / 8;
+    for (std::int64_t yy = y0; yy < y1; ++yy) {
+      const std::int64_t syy = ay.Src(ay.Walk(yy));
+      if (syy < 0 || syy >= src->Height()) continue;
+      const std::int64_t shift = ax.Src(ax.Walk(x0)) - x0;  // source x minus destination x
+      const std::int64_t lo = std::max<std::int64_t>(x0, -shift), hi = std::min<std::int64_t>(x1, src->Width() - shift);
+      if (lo >= hi) continue;
+      const std::uint8_t* srow = src->Row(int(syy));
+      dc.ForEachVisible(int(yy), int(lo), int(hi), [&](int a, int b) {
+        ApplyRow(*dst, int(yy), a, b, index, srow, pat.Row(int(yy)), pat.MaskRow(int(yy)), nullptr,
+                 std::ptrdiff_t(shift * bytes));
+      });
+    }
+    return true;
+  }
   const AxisTable tx = BuildTable(ax, x0, x1, true);
   const AxisTable ty = BuildTable(ay, y0, y1, false);
   const bool combine = (mode == BLACKONWHITE || mode == WHITEONBLACK) && !key;

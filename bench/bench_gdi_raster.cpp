@@ -1,0 +1,127 @@
+// Raster speed figures: 24-bit BitBlt (SRCCOPY, SRCINVERT) and PatBlt with
+// an 8 x 8 pattern brush over 4000 x 3000, each also shown as a multiple of
+// memcpy of the same bytes (counter x_memcpy; goals: blits <= 2, PatBlt
+// <= 3), and 24 -> 8-bit conversion of a photo-like picture (goal < 150 ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "gdi/bitmap.h"
+#include "gdi/blit.h"
+#include "gdi/dc.h"
+
+namespace {
+
+constexpr int kW = 4000, kH = 3000;
+
+// Best of a few memcpy runs of a 4000 x 3000 24-bit picture, in seconds.
+double MemcpySeconds() {
+  static const double t = [] {
+    const std::size_t n = gdi::Bitmap::StrideFor(kW, 24) * kH;
+    std::vector<unsigned char> a(n, 1), b(n, 2);
+    double best = 1e9;
+    for (int i = 0; i < 8; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      std::memcpy(b.data(), a.data(), n);
+      benchmark::DoNotOptimize(b.data());
+      benchmark::ClobberMemory();
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+  }();
+  return t;
+}
+
+gdi::Bitmap Noise(int w, int h) {
+  gdi::Bitmap b(w, h, 24);
+  std::uint32_t s = 1;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* r = b.Row(y);
+    for (std::size_t i = 0; i < std::size_t(w) * 3; ++i) {
+      s = s * 1664525u + 1013904223u;
+      r[i] = std::uint8_t(s >> 24);
+    }
+  }
+  return b;
+}
+
+// Smooth gradients with some texture, like a photograph.
+gdi::Bitmap PhotoLike(int w, int h) {
+  gdi::Bitmap b(w, h, 24);
+  std::uint32_t s = 7;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* r = b.Row(y);
+    for (int x = 0; x < w; ++x) {
+      s = s * 1664525u + 1013904223u;
+      int n = int(s >> 28) - 8;
+      double fx = double(x) / w, fy = double(y) / h;
+      r[3 * x + 0] = gdi::ClampByte(int(128 + 100 * std::sin(6 * fx + 2 * fy)) + n);
+      r[3 * x + 1] = gdi::ClampByte(int(255 * fy * (1 - fx) + 60 * std::cos(9 * fy)) + n);
+      r[3 * x + 2] = gdi::ClampByte(int(200 * fx + 40 * std::sin(20 * fx * fy)) + n);
+    }
+  }
+  return b;
+}
+
+template <class F>
+void TimedVsMemcpy(benchmark::State& st, F&& f) {
+  double total = 0;
+  for (auto _ : st) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    benchmark::ClobberMemory();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    st.SetIterationTime(s);
+    total += s;
+  }
+  st.counters["x_memcpy"] = (total / double(st.iterations())) / MemcpySeconds();
+}
+
+void BM_Memcpy(benchmark::State& st) {
+  TimedVsMemcpy(st, [] {
+    static std::vector<unsigned char> a(gdi::Bitmap::StrideFor(kW, 24) * kH, 1), b(a.size());
+    std::memcpy(b.data(), a.data(), a.size());
+    benchmark::DoNotOptimize(b.data());
+  });
+}
+
+void BitBltBench(benchmark::State& st, std::uint32_t rop) {
+  gdi::Bitmap src = Noise(kW, kH), dst = Noise(kW, kH);
+  gdi::DC dc(&dst);
+  TimedVsMemcpy(st, [&] { gdi::BitBlt(dc, 0, 0, kW, kH, src, 0, 0, rop); });
+}
+void BM_BitBlt_SRCCOPY(benchmark::State& st) { BitBltBench(st, gdi::SRCCOPY); }
+void BM_BitBlt_SRCINVERT(benchmark::State& st) { BitBltBench(st, gdi::SRCINVERT); }
+
+void BM_PatBlt_Pattern8x8(benchmark::State& st) {
+  gdi::Bitmap dst = Noise(kW, kH);
+  gdi::DC dc(&dst);
+  dc.brush = gdi::Brush{gdi::BrushStyle::Pattern, 0, std::make_shared<gdi::Bitmap>(Noise(8, 8))};
+  TimedVsMemcpy(st, [&] { gdi::PatBlt(dc, 0, 0, kW, kH, gdi::PATCOPY); });
+}
+
+void BM_Convert24To8_Photo(benchmark::State& st) {
+  const gdi::Bitmap photo = PhotoLike(kW, kH);
+  for (auto _ : st) {
+    st.PauseTiming();
+    gdi::Bitmap b = photo;
+    st.ResumeTiming();
+    b.Convert(8);
+    benchmark::DoNotOptimize(b.Bits());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Memcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BitBlt_SRCCOPY)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BitBlt_SRCINVERT)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PatBlt_Pattern8x8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Convert24To8_Photo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
