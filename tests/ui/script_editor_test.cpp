@@ -12,6 +12,8 @@
 
 #include "../app/fake_host.h"
 #include "shell/kolvi.h"
+#include "ui/canvas_widget.h"
+#include "ui/mainwindow.h"
 #include "ui/script_editor.h"
 #include "ui/script_progress.h"
 
@@ -50,6 +52,17 @@ class ScriptEditorTest : public QObject {
       a->trigger();
     }
   };
+
+  static void Mouse(QWidget* w, QEvent::Type t, Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m) {
+    Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
+    QMouseEvent e(t, p, w->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : b, held, m);
+    QApplication::sendEvent(w, &e);
+  }
+  static void Drag(QWidget* w, QPoint from, QPoint to, Qt::KeyboardModifiers m) {
+    Mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, from, m);
+    Mouse(w, QEvent::MouseMove, Qt::LeftButton, to, m);
+    Mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, to, m);
+  }
 
   // Colour and weight of character i of block b.
   static std::pair<QColor, bool> InkAt(QPlainTextEdit* edit, int b, int i) {
@@ -196,6 +209,42 @@ class ScriptEditorTest : public QObject {
     rig.host.messages.clear();
     rig.Trigger("Run Item");
     QVERIFY(rig.host.messages.empty());
+  }
+
+  // The main window: figures dragged with Alt go into the editor, Ctrl+Alt
+  // clicks put their point there, and F9 runs the text on the canvas.
+  void mainWindowRecordsAndRuns() {
+    QTemporaryDir dir;
+    kolvi::test::FakeHost host;
+    kolvi::ui::KolviOptions o;
+    o.host = &host;
+    o.iniPath = dir.filePath("k.ini").toStdString();
+    o.dataDir = KOLVI_DATA;
+    kolvi::ui::TKolviF w(o);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* scripting = w.findChild<ScriptWindows*>();
+    QVERIFY(scripting);
+    QVERIFY(scripting->Editor()->ScriptLib()->count() >= 12);  // the shipped library
+    QPlainTextEdit* memo = scripting->Editor()->Script();
+    QWidget* c = w.Canvas();
+    w.Core().SetDrawMode("line");
+    Drag(c, QPoint(10, 20), QPoint(40, 60), Qt::AltModifier);
+    QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 "));
+    Drag(c, QPoint(5, 5), QPoint(50, 50), {});  // no Alt: not recorded
+    Mouse(c, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(7, 9), Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 7 9 "));
+    scripting->Action("Record Figures")->trigger();
+    Drag(c, QPoint(1, 2), QPoint(3, 4), {});
+    QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 7 9 pos 1 2 lineto 2 2 "));
+
+    // Run draws on the canvas: a fresh line from the editor.
+    memo->setPlainText("default pos 100 200 lineto 50 0");
+    QCOMPARE(w.Core().canvas.GetPixel(120, 200), gdi::RGB(255, 255, 255));
+    QTest::keyClick(&w, Qt::Key_F9);
+    QCOMPARE(w.Core().canvas.GetPixel(120, 200), gdi::RGB(0, 0, 0));
+    QVERIFY(host.messages.empty());
+    QTRY_COMPARE(c->grab().toImage().pixelColor(120, 200), QColor(Qt::black));
   }
 
   void longRunShowsProgressAndStops() {
