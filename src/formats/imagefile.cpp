@@ -9,6 +9,7 @@
 #include "formats/giffile.h"
 #include "formats/iconfile.h"
 #include "formats/jpegfile.h"
+#include "formats/metafile.h"
 #include "formats/pngfile.h"
 #include "formats/tifffile.h"
 
@@ -22,6 +23,7 @@ struct Format {
   std::string_view ext;
   OpenKind kind;
   std::function<gdi::Bitmap(ByteView)> read;  // Replace
+  std::function<gdi::Bitmap(ByteView, const gdi::Bitmap&)> drawOver;  // Metafile
   std::function<Bytes(const gdi::Bitmap&, const SaveOptions&)> write;
 };
 
@@ -29,13 +31,15 @@ Bytes SaveJpeg(const gdi::Bitmap& b, const SaveOptions&) { return WriteJpeg(b, k
 
 const std::vector<Format>& Formats() {
   static const std::vector<Format> table = {
-      {".BMP", OpenKind::Replace, ReadBmp, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
-      {".GIF", OpenKind::Replace, ReadGif, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent); }},
-      {".ICO", OpenKind::Icon, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return SaveIcon(b); }},
-      {".JPG", OpenKind::Replace, ReadJpeg, SaveJpeg},
-      {".JPEG", OpenKind::Replace, ReadJpeg, SaveJpeg},
-      {".PNG", OpenKind::Replace, ReadPng, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
-      {".TIF", OpenKind::Replace, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteTiff(b); }},
+      {".BMP", OpenKind::Replace, ReadBmp, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
+      {".GIF", OpenKind::Replace, ReadGif, nullptr, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent); }},
+      {".ICO", OpenKind::Icon, nullptr, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return SaveIcon(b); }},
+      {".JPG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},
+      {".JPEG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},
+      {".PNG", OpenKind::Replace, ReadPng, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
+      {".WMF", OpenKind::Metafile, nullptr, OpenWmfOver, nullptr},
+      {".EMF", OpenKind::Metafile, nullptr, OpenEmfOver, nullptr},
+      {".TIF", OpenKind::Replace, nullptr, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteTiff(b); }},
   };
   return table;
 }
@@ -99,7 +103,7 @@ std::string UpperExtension(std::string_view path) {
 
 bool CanOpen(std::string_view path) {
   const Format* f = Find(path);
-  return f && (f->read || f->kind != OpenKind::Replace);
+  return f && (f->read || f->drawOver || f->kind == OpenKind::Icon);
 }
 
 bool CanSave(std::string_view path) {
@@ -128,6 +132,8 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
         canvas.transparent = false;
         break;
       case OpenKind::Metafile:
+        canvas = f->drawOver(data, canvas);
+        canvas.transparent = false;
         break;
     }
     res.ok = true;

@@ -1,0 +1,309 @@
+#include "formats/metaplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/bmpfile.h"
+#include "gdi/blit.h"
+#include "gdi/draw.h"
+#include "gdi/text.h"
+
+namespace formats {
+
+namespace {
+
+// Coordinates far off the picture are pulled in to this margin: what lands
+// on the picture stays the same for all but the steepest lines, and no
+// primitive is asked to walk millions of rows.
+constexpr double kMargin = 32768;
+
+int Clamp(double v, int size) {
+  if (!(v == v)) return 0;
+  v = std::nearbyint(v);
+  return int(std::clamp(v, -kMargin, double(size) + kMargin));
+}
+
+}  // namespace
+
+bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos, gdi::Bitmap& out) {
+  try {
+    DibHeader h = ParseDibHeader(record, headerPos);
+    out = DecodeDib(record, h, bitsPos ? bitsPos : h.end);
+    return true;
+  } catch (const FormatError&) {
+    return false;
+  }
+}
+
+gdi::Bitmap CanvasForMetafile(const gdi::Bitmap& canvas, int width, int height) {
+  CheckPictureSize(width, height, canvas.Empty() ? 24 : canvas.Bpp(), std::size_t(1) << 30, 1 << 30);
+  if (canvas.Empty()) return gdi::Bitmap(width, height, 24, gdi::RGB(255, 255, 255));
+  gdi::Bitmap out = canvas;
+  out.Resize(width, height, gdi::RGB(255, 255, 255));
+  return out;
+}
+
+MetaObject MetaPen(unsigned style, int width, gdi::Color color) {
+  MetaObject o;
+  o.kind = MetaObject::Kind::Pen;
+  static const gdi::PenStyle styles[] = {gdi::PenStyle::Solid,   gdi::PenStyle::Dash,       gdi::PenStyle::Dot,
+                                         gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot, gdi::PenStyle::Clear,
+                                         gdi::PenStyle::InsideFrame};
+  o.pen.style = (style & 15) < 7 ? styles[style & 15] : gdi::PenStyle::Solid;
+  o.pen.color = color;
+  o.penWidth = width < 0 ? -width : width;
+  return o;
+}
+
+MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch) {
+  MetaObject o;
+  o.kind = MetaObject::Kind::Brush;
+  o.brush.color = color;
+  if (style == 1) o.brush.style = gdi::BrushStyle::Clear;
+  else if (style == 2 && hatch <= 5) o.brush.style = gdi::BrushStyle(int(gdi::BrushStyle::Horizontal) + int(hatch));
+  else o.brush.style = gdi::BrushStyle::Solid;
+  return o;
+}
+
+MetaPlayer::MetaPlayer(gdi::Bitmap& target) : dc(&target), target_(target) {}
+
+void MetaPlayer::SetMapMode(int mode) {
+  if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return;
+  page.mapMode = mode;
+  // Fixed modes: logical units in millimetres (or inches), y upwards.
+  double mm = 0;
+  switch (mode) {
+    case MM_TEXT: page.winExtX = page.winExtY = page.vpExtX = page.vpExtY = 1; return;
+    case MM_LOMETRIC: mm = 0.1; break;
+    case MM_HIMETRIC: mm = 0.01; break;
+    case MM_LOENGLISH: mm = 0.254; break;
+    case MM_HIENGLISH: mm = 0.0254; break;
+    case MM_TWIPS: mm = 25.4 / 1440; break;
+    default: return;  // isotropic and anisotropic keep their extents
+  }
+  page.winExtX = page.winExtY = 1;
+  page.vpExtX = mm * devicePxPerMmX;
+  page.vpExtY = -mm * devicePxPerMmY;
+}
+
+gdi::Point MetaPlayer::Map(double x, double y) const {
+  double sx = page.winExtX != 0 ? page.vpExtX / page.winExtX : 0;
+  double sy = page.winExtY != 0 ? page.vpExtY / page.winExtY : 0;
+  if (page.mapMode == MM_ISOTROPIC) {
+    double m = std::min(std::fabs(sx), std::fabs(sy));
+    sx = std::copysign(m, sx);
+    sy = std::copysign(m, sy);
+  }
+  double dx = (x - page.winOrgX) * sx + page.vpOrgX;
+  double dy = (y - page.winOrgY) * sy + page.vpOrgY;
+  return gdi::Point{Clamp(dx * outScaleX + outOffsetX, target_.Width()),
+                    Clamp(dy * outScaleY + outOffsetY, target_.Height())};
+}
+
+int MetaPlayer::MapLengthX(double v) const {
+  gdi::Point a = Map(0, 0), b = Map(v, 0);
+  return std::abs(b.x - a.x);
+}
+int MetaPlayer::MapLengthY(double v) const {
+  gdi::Point a = Map(0, 0), b = Map(0, v);
+  return std::abs(b.y - a.y);
+}
+
+void MetaPlayer::SetTableSize(std::size_t n) { objects_.resize(std::min<std::size_t>(n, 65536)); }
+
+void MetaPlayer::AddObject(const MetaObject& o) {
+  for (MetaObject& slot : objects_)
+    if (slot.kind == MetaObject::Kind::Empty) {
+      slot = o;
+      return;
+    }
+  if (objects_.size() < 65536) objects_.push_back(o);
+}
+
+void MetaPlayer::PutObject(std::size_t index, const MetaObject& o) {
+  if (index >= 65536) return;
+  if (index >= objects_.size()) objects_.resize(index + 1);
+  objects_[index] = o;
+}
+
+void MetaPlayer::Apply(const MetaObject& o) {
+  switch (o.kind) {
+    case MetaObject::Kind::Pen:
+      dc.pen = o.pen;
+      dc.pen.width = o.penWidth <= 1 ? o.penWidth : std::max(1, MapLengthX(o.penWidth));
+      break;
+    case MetaObject::Kind::Brush:
+      dc.brush = o.brush;
+      break;
+    case MetaObject::Kind::Font: {
+      dc.font = o.font;
+      int h = MapLengthY(o.fontHeight);
+      dc.font.height = o.fontHeight < 0 ? -h : h;
+      dc.font.width = MapLengthX(o.fontWidth);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MetaPlayer::SelectObject(std::size_t index) {
+  if (index < objects_.size()) Apply(objects_[index]);
+}
+
+void MetaPlayer::SelectStockObject(unsigned stock) {
+  static const gdi::Color greys[] = {gdi::RGB(255, 255, 255), gdi::RGB(192, 192, 192), gdi::RGB(128, 128, 128),
+                                     gdi::RGB(64, 64, 64), gdi::RGB(0, 0, 0)};
+  if (stock <= 4) Apply(MetaBrush(0, greys[stock], 0));
+  else if (stock == 5) Apply(MetaBrush(1, 0, 0));
+  else if (stock == 6) Apply(MetaPen(0, 0, gdi::RGB(255, 255, 255)));
+  else if (stock == 7) Apply(MetaPen(0, 0, 0));
+  else if (stock == 8) Apply(MetaPen(5, 0, 0));
+  else if (stock >= 10 && stock <= 17) dc.font = gdi::LogFont{};
+}
+
+void MetaPlayer::DeleteObject(std::size_t index) {
+  if (index < objects_.size()) objects_[index] = MetaObject{};
+}
+
+void MetaPlayer::SaveState() {
+  if (saved_.size() >= 4096) return;
+  saved_.push_back(State{dc.pen, dc.brush, dc.font, dc.rop2, int(dc.polyFill), int(dc.bkMode), dc.stretchMode,
+                         int(dc.arcDirection), dc.bkColor, dc.textColor, dc.textAlign, dc.pos, page});
+}
+
+void MetaPlayer::RestoreState(int n) {
+  if (saved_.empty() || n == 0) return;
+  std::size_t keep;
+  if (n < 0) {
+    if (std::size_t(-(long long)n) > saved_.size()) return;
+    keep = saved_.size() - std::size_t(-(long long)n);
+  } else {
+    if (std::size_t(n) > saved_.size()) return;
+    keep = std::size_t(n) - 1;
+  }
+  const State s = saved_[keep];
+  saved_.resize(keep);
+  dc.pen = s.pen;
+  dc.brush = s.brush;
+  dc.font = s.font;
+  dc.rop2 = s.rop2;
+  dc.polyFill = gdi::PolyFillMode(s.polyFill);
+  dc.bkMode = gdi::BkMode(s.bkMode);
+  dc.stretchMode = s.stretchMode;
+  dc.arcDirection = gdi::ArcDirection(s.arcDirection);
+  dc.bkColor = s.bkColor;
+  dc.textColor = s.textColor;
+  dc.textAlign = s.textAlign;
+  dc.pos = s.pos;
+  page = s.page;
+}
+
+std::vector<gdi::Point> MetaPlayer::MapAll(const std::vector<gdi::Point>& pts) const {
+  std::vector<gdi::Point> out;
+  out.reserve(pts.size());
+  for (gdi::Point p : pts) out.push_back(Map(p.x, p.y));
+  return out;
+}
+
+void MetaPlayer::MoveTo(double x, double y) {
+  gdi::Point p = Map(x, y);
+  gdi::MoveTo(dc, p.x, p.y);
+}
+
+void MetaPlayer::LineTo(double x, double y) {
+  gdi::Point p = Map(x, y);
+  gdi::LineTo(dc, p.x, p.y);
+}
+
+void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
+  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  if (f == Figure::Rectangle) gdi::Rectangle(dc, m.left, m.top, m.right, m.bottom);
+  else gdi::Ellipse(dc, m.left, m.top, m.right, m.bottom);
+}
+
+void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, double h) {
+  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  gdi::RoundRect(dc, m.left, m.top, m.right, m.bottom, MapLengthX(w), MapLengthY(h));
+}
+
+void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, double x3, double y3, double x4,
+                           double y4) {
+  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  gdi::Point p3 = Map(x3, y3), p4 = Map(x4, y4);
+  switch (k) {
+    case ArcKind::Arc: gdi::Arc(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;
+    case ArcKind::Chord: gdi::Chord(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;
+    case ArcKind::Pie: gdi::Pie(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;
+  }
+}
+
+void MetaPlayer::Polygon(const std::vector<gdi::Point>& pts) {
+  if (pts.size() < 2) return;
+  std::vector<gdi::Point> m = MapAll(pts);
+  gdi::Polygon(dc, m.data(), int(m.size()));
+}
+
+void MetaPlayer::Polyline(const std::vector<gdi::Point>& pts) {
+  if (pts.size() < 2) return;
+  std::vector<gdi::Point> m = MapAll(pts);
+  gdi::Polyline(dc, m.data(), int(m.size()));
+}
+
+void MetaPlayer::PolylineTo(const std::vector<gdi::Point>& pts) {
+  for (gdi::Point p : pts) LineTo(p.x, p.y);
+}
+
+void MetaPlayer::PolyBezier(const std::vector<gdi::Point>& pts) {
+  if (pts.size() < 4) return;
+  std::vector<gdi::Point> m = MapAll(pts);
+  m.resize(1 + (m.size() - 1) / 3 * 3);
+  gdi::PolyBezier(dc, m.data(), int(m.size()));
+}
+
+void MetaPlayer::PolyBezierTo(const std::vector<gdi::Point>& pts) {
+  if (pts.size() < 3) return;
+  std::vector<gdi::Point> m = MapAll(pts);
+  m.resize(m.size() / 3 * 3);
+  m.insert(m.begin(), dc.pos);
+  gdi::PolyBezier(dc, m.data(), int(m.size()));
+  dc.pos = m.back();
+}
+
+void MetaPlayer::PolyPolygon(const std::vector<gdi::Point>& pts, const std::vector<int>& counts) {
+  std::vector<int> good;
+  std::size_t total = 0;
+  for (int c : counts) {
+    if (c < 0 || total + std::size_t(c) > pts.size()) return;
+    total += std::size_t(c);
+    good.push_back(c);
+  }
+  if (good.empty()) return;
+  std::vector<gdi::Point> m = MapAll(std::vector<gdi::Point>(pts.begin(), pts.begin() + std::ptrdiff_t(total)));
+  gdi::PolyPolygon(dc, m.data(), good.data(), int(good.size()));
+}
+
+void MetaPlayer::SetPixel(double x, double y, gdi::Color c) {
+  gdi::Point p = Map(x, y);
+  gdi::SetPixel(dc, p.x, p.y, c);
+}
+
+void MetaPlayer::Text(double x, double y, const std::u32string& text) {
+  if (text.empty()) return;
+  gdi::Point p = Map(x, y);
+  if (dc.textAlign & gdi::TA_UPDATECP) p = dc.pos;
+  gdi::TextOut(dc, p.x, p.y, text);
+}
+
+void MetaPlayer::Blit(double x, double y, double w, double h, const gdi::Bitmap& src, int sx, int sy, int sw, int sh,
+                      std::uint32_t rop) {
+  gdi::Point a = Map(x, y), b = Map(x + w, y + h);
+  gdi::StretchBlt(dc, a.x, a.y, b.x - a.x, b.y - a.y, src, sx, sy, sw, sh, rop);
+}
+
+void MetaPlayer::PatBlt(double x, double y, double w, double h, std::uint32_t rop) {
+  gdi::Point a = Map(x, y), b = Map(x + w, y + h);
+  gdi::PatBlt(dc, a.x, a.y, b.x - a.x, b.y - a.y, rop);
+}
+
+}  // namespace formats

@@ -1,0 +1,123 @@
+// What the WMF and EMF players share: the device context they draw
+// through, the mapping from the metafile's logical units to the picture's
+// pixels, the object table and the saved states.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/bytes.h"
+#include "gdi/bitmap.h"
+#include "gdi/dc.h"
+
+namespace formats {
+
+// A pen, brush or font as the metafile created it, sizes in logical units.
+struct MetaObject {
+  enum class Kind { Empty, Pen, Brush, Font, Other } kind = Kind::Empty;
+  gdi::Pen pen;
+  int penWidth = 0;
+  gdi::Brush brush;
+  gdi::LogFont font;
+  int fontHeight = 0, fontWidth = 0;
+};
+
+enum MapMode : int {
+  MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC
+};
+
+class MetaPlayer {
+ public:
+  explicit MetaPlayer(gdi::Bitmap& target);
+
+  gdi::DC dc;
+
+  // The page transform: logical units -> reference device pixels.
+  struct Page {
+    int mapMode = MM_TEXT;
+    double winOrgX = 0, winOrgY = 0, winExtX = 1, winExtY = 1;
+    double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
+  } page;
+  // Reference device pixels -> picture pixels (a scale and an offset).
+  double outScaleX = 1, outScaleY = 1, outOffsetX = 0, outOffsetY = 0;
+  // Pixels per millimetre of the reference device (fixed mapping modes).
+  double devicePxPerMmX = 96 / 25.4, devicePxPerMmY = 96 / 25.4;
+
+  void SetMapMode(int mode);
+  // Logical point to picture pixel, kept in a range every primitive handles.
+  gdi::Point Map(double x, double y) const;
+  // A logical length along x or y to pixels (its size, sign dropped).
+  int MapLengthX(double v) const;
+  int MapLengthY(double v) const;
+
+  // Object table.  WMF objects take the lowest free slot; EMF names them.
+  void SetTableSize(std::size_t n);
+  void AddObject(const MetaObject& o);
+  void PutObject(std::size_t index, const MetaObject& o);
+  void SelectObject(std::size_t index);
+  void SelectStockObject(unsigned stock);
+  void DeleteObject(std::size_t index);
+
+  void SaveState();
+  // n < 0: that many states back; n > 0: the n-th saved state.
+  void RestoreState(int n);
+
+  // Drawing in logical units.
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  enum class Figure { Rectangle, Ellipse };
+  void Box(Figure f, double l, double t, double r, double b);
+  void RoundRect(double l, double t, double r, double b, double w, double h);
+  enum class ArcKind { Arc, Chord, Pie };
+  void ArcFigure(ArcKind k, double l, double t, double r, double b, double x3, double y3, double x4, double y4);
+  void Polygon(const std::vector<gdi::Point>& pts);
+  void Polyline(const std::vector<gdi::Point>& pts);
+  // Lines or Bezier curves from the current position through the points.
+  void PolylineTo(const std::vector<gdi::Point>& pts);
+  void PolyBezier(const std::vector<gdi::Point>& pts);
+  void PolyBezierTo(const std::vector<gdi::Point>& pts);
+  void PolyPolygon(const std::vector<gdi::Point>& pts, const std::vector<int>& counts);
+  void SetPixel(double x, double y, gdi::Color c);
+  void Text(double x, double y, const std::u32string& text);
+  // A bitmap stretched onto the logical rectangle through a raster operation.
+  void Blit(double x, double y, double w, double h, const gdi::Bitmap& src, int sx, int sy, int sw, int sh,
+            std::uint32_t rop);
+  // A rectangle filled with the brush through a raster operation.
+  void PatBlt(double x, double y, double w, double h, std::uint32_t rop);
+
+ private:
+  struct State {
+    gdi::Pen pen;
+    gdi::Brush brush;
+    gdi::LogFont font;
+    int rop2, polyFill, bkMode, stretchMode, arcDirection;
+    gdi::Color bkColor, textColor;
+    unsigned textAlign;
+    gdi::Point pos;
+    Page page;
+  };
+  std::vector<gdi::Point> MapAll(const std::vector<gdi::Point>& pts) const;
+  void Apply(const MetaObject& o);
+
+  gdi::Bitmap& target_;
+  std::vector<MetaObject> objects_;
+  std::vector<State> saved_;
+};
+
+// A device-independent bitmap inside a record: the header at `headerPos`,
+// the pixels at `bitsPos` (0: right after the header's colour table).  False
+// when it cannot be decoded; the record is then skipped.
+bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos, gdi::Bitmap& out);
+
+// The canvas at the metafile's size: old pixels kept where they fit, the new
+// area white.
+gdi::Bitmap CanvasForMetafile(const gdi::Bitmap& canvas, int width, int height);
+
+// The platform's colour word in a metafile (the top byte is a flag).
+inline gdi::Color MetaColor(std::uint32_t v) { return v & 0x00FFFFFF; }
+
+// Pen, brush and font from their record fields.
+MetaObject MetaPen(unsigned style, int width, gdi::Color color);
+MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch);
+
+}  // namespace formats
