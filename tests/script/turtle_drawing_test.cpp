@@ -117,6 +117,9 @@ TEST_F(DrawingTest, WalkedFiguresLeaveTheTurtleAsTheyFoundIt) {
       {"go", "invalid integer in go", {}},
       {"lineto 1", "invalid integer in lineto", {}},
       {"rectangle 1", "invalid integer in rectangle", {}},
+      {"ellipse 1", "invalid integer in ellipse", {}},
+      {"roundrect 1 2 3", "invalid integer in roundrect", {}},
+      {"curve 1 2 3 4 5", "invalid parameter in curve", {}},
       {"flood", "invalid integer in flood", {}},
       {"area 1 2 3", "invalid integer in area", {}},
       {"text", "invalid text in text", {}},
@@ -155,6 +158,19 @@ TEST_F(DrawingTest, RectangleFloodAndCopy) {
            gdi::ExtFloodFill(dc, 15, 15, gdi::RGB(255, 255, 255), gdi::FloodFillType::Surface);
          });
   Expect("flood 500 500", [](gdi::DC&) {});
+  Expect("pos 10 10 brushcolor clRed ellipse 40 30 pos 60 50 bsclear ellipse -20 -40", [](gdi::DC& dc) {
+    dc.brush.color = gdi::RGB(255, 0, 0);
+    gdi::Ellipse(dc, 10, 10, 50, 40);
+    dc.brush.style = gdi::BrushStyle::Clear;
+    gdi::Ellipse(dc, 60, 50, 40, 10);
+  });
+  Expect("pos 10 10 roundrect 60 40 16 10", [](gdi::DC& dc) { gdi::RoundRect(dc, 10, 10, 70, 50, 16, 10); });
+  // The curve draws with the pen up and leaves the turtle at its end.
+  Expect("up pos 10 80 curve 20 -70 60 -70 90 0 down go 10", [](gdi::DC& dc) {
+    const gdi::Point pts[4] = {{10, 80}, {30, 10}, {70, 10}, {100, 80}};
+    gdi::PolyBezier(dc, pts, 4);
+    Lines(dc, {{100, 80}, {110, 80}});
+  });
   Expect("pos 2 2 rectangle 10 8 area 0 0 12 10 pos 40 30 copy copymode notsrccopy pos 60 30 copy",
          [](gdi::DC& dc) {
            gdi::Rectangle(dc, 2, 2, 12, 10);
