@@ -125,9 +125,12 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   // the ray to the right for closed figures); an arc keeps what lies
   // between its radials.
   std::vector<EdgePixel> edge;
-  if (pen) {
+  const Spans outline = pen ? figure::Outline(shape) : Spans{};
+  const bool dashed = w <= 1 && stroke::DashFor(dc.pen.style).count != 0;
+  const bool ordered = pen && (cutting || w == 2 || dashed);
+  if (ordered) {
     const double from = cutting ? (clockwise ? g.start + g.sweep : g.start) : 0.0;
-    edge = OrderedEdge(figure::Outline(shape), g, from, clockwise);
+    edge = OrderedEdge(outline, g, from, clockwise);
     if (cutting) {
       edge.erase(std::remove_if(edge.begin(), edge.end(), [&](const EdgePixel& e) { return e.angle > g.sweep; }),
                  edge.end());
@@ -159,7 +162,7 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
     }
     figure::PaintBrush(dc, inner);
   }
-  if (!pen || edge.empty()) return;
+  if (!pen || (ordered && edge.empty())) return;
 
   // The closing lines of chords and pies, from the end of the arc.
   std::vector<Point> closing;
@@ -172,6 +175,10 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   // The arc leaves out its end point, as a line does.
   if (cutting && edge.size() > 1) edge.pop_back();
 
+  if (w <= 1 && !ordered) {
+    figure::PaintPen(dc, outline);
+    return;
+  }
   if (w <= 1) {
     // One pixel at a time along the edge, so a dash pattern runs round it.
     const stroke::DashPattern& pat = stroke::DashFor(dc.pen.style);

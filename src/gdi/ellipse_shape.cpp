@@ -7,7 +7,6 @@
 // outward).  Each row of the quadrant fills out to its farthest column.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "gdi/figure.h"
@@ -38,28 +37,27 @@ i64 Best(long double ideal, i64 lo, i64 hi, Cost cost) {
 
 }  // namespace
 
-// Farthest doubled column of each doubled row in one quadrant.
-std::map<i64, i64> EllipseQuadrant(i64 w, i64 h) {
-  std::map<i64, i64> span;
+// Farthest doubled column of each doubled row Y in one quadrant, at
+// index Y / 2 (-1 for rows the ellipse does not reach).
+std::vector<i64> EllipseQuadrant(i64 w, i64 h) {
+  std::vector<i64> span(std::size_t((h - 1) / 2 + 1), -1);
   const i64 A = w - 1, B = h - 1;
   const i128 A2 = i128(A) * A, B2 = i128(B) * B;
   auto F = [&](i64 x, i64 y) { return Abs(B2 * x * x + A2 * y * y - A2 * B2); };
-  std::map<i64, bool> flatRows;
   i64 lowest = -1;
   for (i64 x = A & 1; x <= A; x += 2) {
     if (B2 * x * x > A2 * (A2 - i128(x) * x)) break;  // steeper than 45 degrees
     long double ideal = (long double)B * std::sqrt((long double)(A2 - i128(x) * x)) / (long double)A;
     i64 y = Best(ideal, B & 1, B, [&](i64 v) { return F(x, v); });
-    auto it = span.find(y);
-    span[y] = it == span.end() ? x : std::max(it->second, x);
-    flatRows[y] = true;
+    i64& s = span[std::size_t(y / 2)];
+    s = std::max(s, x);
     lowest = lowest < 0 ? y : std::min(lowest, y);
   }
   for (i64 y = B & 1; y <= B && (lowest < 0 || y <= lowest); y += 2) {
     long double ideal = (long double)A * std::sqrt((long double)(B2 - i128(y) * y)) / (long double)B;
     i64 x = Best(ideal, A & 1, A, [&](i64 v) { return F(v, y); });
-    auto it = span.find(y);
-    span[y] = it == span.end() ? x : std::max(it->second, x);
+    i64& s = span[std::size_t(y / 2)];
+    s = std::max(s, x);
   }
   return span;
 }
@@ -79,12 +77,11 @@ Spans EllipseSpans(const Rect& box, const Rect& clip) {
     for (i64 y = y0; y < y1; ++y) emit(y, box.left, box.right);
     return out;
   }
-  const std::map<i64, i64> q = EllipseQuadrant(w, h);
+  const std::vector<i64> q = EllipseQuadrant(w, h);
   for (i64 y = y0; y < y1; ++y) {
     const i64 Y = std::abs(2 * (y - box.top) - (h - 1));
-    auto it = q.find(Y);
-    if (it == q.end()) continue;
-    const i64 X = it->second;  // |2 i - (w - 1)| <= X
+    const i64 X = q[std::size_t(Y / 2)];  // |2 i - (w - 1)| <= X
+    if (X < 0) continue;
     emit(y, box.left + ((w - 1) - X) / 2, box.left + ((w - 1) + X) / 2 + 1);
   }
   return out;

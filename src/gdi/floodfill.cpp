@@ -2,6 +2,7 @@
 // pixel values with an explicit stack of row spans (never recursion),
 // then painted with the brush through the pen mode and the clip region.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gdi/draw.h"
@@ -9,41 +10,51 @@
 namespace gdi {
 namespace {
 
-// Reads raw pixel values of one format quickly.
-struct PixelReader {
-  const Bitmap& bmp;
-  std::uint32_t At(const std::uint8_t* row, int x) const {
-    switch (bmp.Bpp()) {
-      case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
-      case 4: return (x & 1) ? (row[x >> 1] & 15u) : (row[x >> 1] >> 4);
-      case 8: return row[x];
-      case 24: { const std::uint8_t* p = row + 3 * x; return RGB(p[2], p[1], p[0]); }
-      default: { const std::uint8_t* p = row + 4 * x; return RGB(p[2], p[1], p[0]); }
+// Whether a pixel belongs to the area: its raw value equals the key
+// (Surface) or differs from it (Border).  One instance per format so the
+// scan loops stay tight.
+template <int Bpp, bool Equal>
+struct Matcher {
+  std::uint32_t key;
+  std::uint8_t k0, k1, k2;
+  explicit Matcher(std::uint32_t k)
+      : key(k), k0(std::uint8_t(GetBValue(k))), k1(std::uint8_t(GetGValue(k))), k2(std::uint8_t(GetRValue(k))) {}
+  bool operator()(const std::uint8_t* row, int x) const {
+    bool same;
+    if constexpr (Bpp == 24) {
+      const std::uint8_t* p = row + 3 * std::size_t(x);
+      same = p[0] == k0 && p[1] == k1 && p[2] == k2;
+    } else if constexpr (Bpp == 32) {
+      const std::uint8_t* p = row + 4 * std::size_t(x);
+      same = p[0] == k0 && p[1] == k1 && p[2] == k2;
+    } else if constexpr (Bpp == 8) {
+      same = row[x] == key;
+    } else if constexpr (Bpp == 4) {
+      same = ((x & 1) ? (row[x >> 1] & 15u) : (row[x >> 1] >> 4)) == key;
+    } else {
+      same = ((row[x >> 3] >> (7 - (x & 7))) & 1u) == key;
     }
+    return same == Equal;
   }
 };
 
-template <class Fillable>
-std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, Fillable fillable) {
+template <class M>
+std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, const M& fillable) {
   const int w = bmp.Width(), h = bmp.Height();
   std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
   std::vector<Span> spans;
   std::vector<Point> stack;
   stack.push_back({sx, sy});
-  PixelReader rd{bmp};
-  auto ok = [&](const std::uint8_t* row, const std::uint8_t* seenRow, int x) {
-    return !seenRow[x] && fillable(rd.At(row, x));
-  };
   while (!stack.empty()) {
     Point p = stack.back();
     stack.pop_back();
     const std::uint8_t* row = bmp.Row(p.y);
     std::uint8_t* seenRow = seen.data() + std::size_t(p.y) * std::size_t(w);
-    if (!ok(row, seenRow, p.x)) continue;
+    if (seenRow[p.x] || !fillable(row, p.x)) continue;
     int x0 = p.x, x1 = p.x + 1;
-    while (x0 > 0 && ok(row, seenRow, x0 - 1)) --x0;
-    while (x1 < w && ok(row, seenRow, x1)) ++x1;
-    for (int x = x0; x < x1; ++x) seenRow[x] = 1;
+    while (x0 > 0 && !seenRow[x0 - 1] && fillable(row, x0 - 1)) --x0;
+    while (x1 < w && !seenRow[x1] && fillable(row, x1)) ++x1;
+    std::memset(seenRow + x0, 1, std::size_t(x1 - x0));
     spans.push_back(Span{p.y, x0, x1});
     for (int ny : {p.y - 1, p.y + 1}) {
       if (ny < 0 || ny >= h) continue;
@@ -51,13 +62,24 @@ std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, Fillable fillable)
       const std::uint8_t* nseen = seen.data() + std::size_t(ny) * std::size_t(w);
       bool inRun = false;
       for (int x = x0; x < x1; ++x) {
-        bool f = ok(nrow, nseen, x);
+        bool f = !nseen[x] && fillable(nrow, x);
         if (f && !inRun) stack.push_back({x, ny});
         inRun = f;
       }
     }
   }
   return spans;
+}
+
+template <bool Equal>
+std::vector<Span> FindAreaAnyDepth(const Bitmap& bmp, int x, int y, std::uint32_t key) {
+  switch (bmp.Bpp()) {
+    case 1: return FindArea(bmp, x, y, Matcher<1, Equal>(key));
+    case 4: return FindArea(bmp, x, y, Matcher<4, Equal>(key));
+    case 8: return FindArea(bmp, x, y, Matcher<8, Equal>(key));
+    case 24: return FindArea(bmp, x, y, Matcher<24, Equal>(key));
+    default: return FindArea(bmp, x, y, Matcher<32, Equal>(key));
+  }
 }
 
 }  // namespace
@@ -71,10 +93,10 @@ bool ExtFloodFill(DC& dc, int x, int y, Color c, FloodFillType type) {
   std::vector<Span> spans;
   if (type == FloodFillType::Border) {
     if (start == key) return false;
-    spans = FindArea(*bmp, x, y, [key](std::uint32_t v) { return v != key; });
+    spans = FindAreaAnyDepth<false>(*bmp, x, y, key);
   } else {
     if (start != key) return false;
-    spans = FindArea(*bmp, x, y, [key](std::uint32_t v) { return v == key; });
+    spans = FindAreaAnyDepth<true>(*bmp, x, y, key);
   }
   dc.FillSpansBrush(spans);
   return true;

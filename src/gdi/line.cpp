@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "gdi/draw.h"
+#include "gdi/pixelrow.h"
+#include "gdi/rop.h"
 #include "gdi/stroke.h"
 
 namespace gdi {
@@ -31,17 +33,53 @@ i64 FirstTrue(i64 lo, i64 hi, P pred) {
   return lo;
 }
 
-// Paints runs of one row, splitting them by the dash pattern.
+// Paints runs of one row, splitting them by the dash pattern.  Without a
+// clip region, on whole-byte formats, the raster operation is worked out
+// once per line and runs go straight into the rows (the caller keeps
+// them inside the bitmap).
 struct RunPainter {
   DC& dc;
   const stroke::DashPattern* dash;
   i64 dashBase;  // pattern position of step 0
   Color fg, bg;
   bool opaque;
+  Bitmap* bmp = nullptr;
+  int bytes = 0;
+  SolidRop fgOp, bgOp;
+
+  RunPainter(DC& d, const stroke::DashPattern* pattern, i64 base, Color f, Color b, bool o)
+      : dc(d), dash(pattern), dashBase(base), fg(f), bg(b), opaque(o) {
+    Bitmap* t = dc.Target();
+    if (!t || dc.Clip() || BytesPerPixel(t->Bpp()) == 0) return;
+    bmp = t;
+    bytes = BytesPerPixel(t->Bpp());
+    std::uint8_t pat[4];
+    int period = PixelPattern(t->Bpp(), PixelValueOf(*t, fg), pat);
+    fgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
+    bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+  }
+
+  void Fill(int y, int x0, int x1, bool on) {
+    if (!bmp) {
+      dc.FillSpanColor(y, x0, x1, on ? fg : bg, dc.rop2);
+      return;
+    }
+    const SolidRop& op = on ? fgOp : bgOp;
+    std::uint8_t* d = bmp->Row(y) + std::size_t(x0) * std::size_t(bytes);
+    const std::size_t n = std::size_t(x1 - x0) * std::size_t(bytes);
+    if (x1 - x0 > 8) {
+      ApplySolidRop(op, d, n, 0);
+      return;
+    }
+    // Short runs, most of all the single pixels of steep lines.
+    for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == std::size_t(op.period)) ? 0 : b + 1)
+      d[k] = std::uint8_t((d[k] & op.andMask[b]) ^ op.xorMask[b]);
+  }
 
   void Paint(int y, int x0, int x1, i64 step0, int dir) {
     if (!dash || dash->count == 0) {
-      dc.FillSpanColor(y, x0, x1, fg, dc.rop2);
+      Fill(y, x0, x1, true);
       return;
     }
     // Walk the run in drawing order (dir = +1 left to right, -1 right to left).
@@ -56,8 +94,7 @@ struct RunPainter {
       int take = std::min(left, len - k);
       bool on = (seg % 2) == 0;
       int a = dir > 0 ? x0 + k : x1 - k - take;
-      if (on) dc.FillSpanColor(y, a, a + take, fg, dc.rop2);
-      else if (opaque) dc.FillSpanColor(y, a, a + take, bg, dc.rop2);
+      if (on || opaque) Fill(y, a, a + take, on);
       k += take;
     }
   }

@@ -1,0 +1,69 @@
+// Speed of the drawing primitives on a 4000 x 3000 picture: one flood
+// fill of the whole picture, 10,000 filled ellipses of radius up to 100,
+// 100,000 one-pixel lines.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "gdi/draw.h"
+
+namespace {
+
+struct Figure {
+  int a, b, c, d;
+};
+
+// A seeded batch of ellipse boxes or line end points.
+std::vector<Figure> Batch(int n, bool ellipses) {
+  gdi::RandomGenerator rnd;
+  rnd.Seed(ellipses ? 11u : 22u);
+  std::vector<Figure> f;
+  for (int i = 0; i < n; ++i) {
+    if (ellipses) {
+      int cx = rnd.Next(4000), cy = rnd.Next(3000), rx = 1 + rnd.Next(100), ry = 1 + rnd.Next(100);
+      f.push_back({cx - rx, cy - ry, cx + rx, cy + ry});
+    } else {
+      f.push_back({rnd.Next(4000), rnd.Next(3000), rnd.Next(4000), rnd.Next(3000)});
+    }
+  }
+  return f;
+}
+
+void BM_FloodFill_4000x3000(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  bool red = false;
+  for (auto _ : st) {
+    dc.brush = gdi::Brush{gdi::BrushStyle::Solid, red ? gdi::RGB(255, 255, 255) : gdi::RGB(255, 0, 0), nullptr};
+    benchmark::DoNotOptimize(gdi::ExtFloodFill(dc, 2000, 1500, red ? gdi::RGB(255, 0, 0) : gdi::RGB(255, 255, 255),
+                                               gdi::FloodFillType::Surface));
+    red = !red;
+  }
+}
+BENCHMARK(BM_FloodFill_4000x3000)->Unit(benchmark::kMillisecond);
+
+void BM_Ellipses_10000_Filled(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  dc.brush = gdi::Brush{gdi::BrushStyle::Solid, gdi::RGB(0, 128, 255), nullptr};
+  const auto figs = Batch(10000, true);
+  for (auto _ : st)
+    for (const Figure& f : figs) gdi::Ellipse(dc, f.a, f.b, f.c, f.d);
+}
+BENCHMARK(BM_Ellipses_10000_Filled)->Unit(benchmark::kMillisecond);
+
+void BM_Lines_100000(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  const auto figs = Batch(100000, false);
+  for (auto _ : st)
+    for (const Figure& f : figs) {
+      gdi::MoveTo(dc, f.a, f.b);
+      gdi::LineTo(dc, f.c, f.d);
+    }
+}
+BENCHMARK(BM_Lines_100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
