@@ -24,10 +24,17 @@ std::string Recorded(const char* word, int x0, int y0, std::initializer_list<int
   return s;
 }
 
-// Lengths of one UTF-8 sequence in bytes and in UTF-16 units.
-void Utf8Step(unsigned char lead, int& bytes, int& units) {
-  bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  units = bytes == 4 ? 2 : 1;
+// Lengths of the UTF-8 sequence at t[i] in bytes and in UTF-16 units; a
+// broken one counts its first byte alone, which the editor shows as one
+// replacement character.
+void Utf8Step(std::string_view t, std::size_t i, int& bytes, int& units) {
+  const unsigned char lead = static_cast<unsigned char>(t[i]);
+  int n = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (i + std::size_t(n) > t.size()) n = 1;
+  for (int k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(t[i + std::size_t(k)]) & 0xC0) != 0x80) n = 1;
+  bytes = n;
+  units = n == 4 ? 2 : 1;
 }
 
 }  // namespace
@@ -124,7 +131,7 @@ int ScriptHost::EditorOffset(std::string_view t, int scriptOffset) {
     if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) {
       script += 2;  // CR LF in the interpreter's text
     } else {
-      Utf8Step(static_cast<unsigned char>(t[i]), bytes, units);
+      Utf8Step(t, i, bytes, units);
       script += bytes;
     }
     i += std::size_t(bytes);

@@ -67,6 +67,8 @@ TEST(ScriptHostText, EditorOffsetOfAnInterpreterOffset) {
       {"\xC3\xA9 x", 2, 1},     // a two-byte letter is one unit
       {"\xC3\xA9 x", 1, 1},     // inside it: after it
       {"\xF0\x9F\x98\x80x", 5, 3},  // four bytes are two UTF-16 units
+      {"a\xF0\x9F", 3, 3},          // a cut sequence: a byte each
+      {"\xE9t\xC3", 3, 3},           // stray bytes: a byte each
       {"", 5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptHost::EditorOffset(c.editor, c.script), c.want) << c.editor << " @" << c.script;
