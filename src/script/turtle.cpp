@@ -7,7 +7,7 @@
 namespace kolvi::script {
 
 namespace {
-// Words between two looks at the cancel check.
+// Units of work (words) between two looks at the cancel check.
 constexpr unsigned kCancelEvery = 4096;
 // Places are 32-bit integers and the reader keeps a few bytes per place.
 constexpr std::size_t kMaxScriptLength = std::size_t(1) << 28;
@@ -35,7 +35,8 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   Variables.Clear();
   outcome_.clear();
   cancel_ = &cancel;
-  polls_ = 0;
+  work_ = 0;
+  nextPoll_ = kCancelEvery;
   while (ExecuteWord() && !Stopped()) {
   }
   RunResult r{std::move(outcome_), ScriptPos};
@@ -46,7 +47,9 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
 }
 
 bool TqzTurtle::Stopped() {
-  if (++polls_ % kCancelEvery != 0 || !cancel_ || !*cancel_ || !(*cancel_)()) return false;
+  if (++work_ < nextPoll_) return false;
+  nextPoll_ = work_ + kCancelEvery;
+  if (!cancel_ || !*cancel_ || !(*cancel_)()) return false;
   outcome_ = "stopped";
   return true;
 }

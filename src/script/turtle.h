@@ -103,10 +103,12 @@ class TqzTurtle {
   bool JumpTo(std::int32_t pos);
   // Ends the run with the message; returns false for the word to return.
   bool Fail(std::string message);
-  // For words that repeat a step many times: true (the outcome set to
-  // "stopped") when the run's cancel check says stop.  Looks at the check
-  // every few thousand calls.
+  // True (the outcome set to "stopped") when the run's cancel check says
+  // stop.  The check is looked at once every few thousand units of work: a
+  // word is one unit, a word that draws adds more (AddWork), and words that
+  // repeat a step many times call this between steps.
   bool Stopped();
+  void AddWork(unsigned units) { work_ += units; }
 
   // The keyword being executed.
   const Word& Current() const { return *current_; }
@@ -132,7 +134,8 @@ class TqzTurtle {
   std::string outcome_;
   const Word* current_ = nullptr;
   const CancelCheck* cancel_ = nullptr;
-  unsigned polls_ = 0;
+  std::uint64_t work_ = 0;
+  std::uint64_t nextPoll_ = 0;
   int ReadWordAt(int pos);
 
   std::vector<int> memo_;       // ScriptPos -> index in wordsRead_; -1 unread, -2 no word left

@@ -11,7 +11,16 @@ namespace kolvi::script {
 namespace {
 int Clamp(long long v) { return int(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 constexpr long double kPi = 3.1415926535897932385L;
+// A figure counts as this many words before the cancel check.
+constexpr unsigned kFigureWork = 512;
 }  // namespace
+
+TurtleCanvas& ReadyCanvas(TqzTurtle& t) {
+  t.AddWork(kFigureWork);
+  TurtleCanvas& c = *t.Canvas();
+  c.BeforeDraw();
+  return c;
+}
 
 gdi::Rect BoxAround(gdi::Point a, gdi::Point b, int pad) {
   long long p = std::max(pad, 0);
@@ -20,8 +29,7 @@ gdi::Rect BoxAround(gdi::Point a, gdi::Point b, int pad) {
 }
 
 void DrawLine(TqzTurtle& t, gdi::Point from, gdi::Point to) {
-  TurtleCanvas& c = *t.Canvas();
-  c.BeforeDraw();
+  TurtleCanvas& c = ReadyCanvas(t);
   gdi::MoveTo(c.Dc(), from.x, from.y);
   gdi::LineTo(c.Dc(), to.x, to.y);
   c.Changed(BoxAround(from, to, c.Dc().pen.width));

@@ -7,6 +7,10 @@
 
 namespace kolvi::script {
 
+// The canvas, made ready for a figure: counts the figure as work for the
+// cancel check and brings the device context up to date.
+TurtleCanvas& ReadyCanvas(TqzTurtle& t);
+
 // The box around two points, grown by pad on every side, without overflow.
 gdi::Rect BoxAround(gdi::Point a, gdi::Point b, int pad);
 

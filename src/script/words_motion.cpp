@@ -90,8 +90,7 @@ bool Walk(TqzTurtle& t, Int n, Int s, double turn) {
     t.FAngle += turn;
   }
   if (ok) {
-    TurtleCanvas& c = *t.Canvas();
-    c.BeforeDraw();
+    TurtleCanvas& c = ReadyCanvas(t);
     gdi::Point from = c.Dc().pos;
     gdi::LineTo(c.Dc(), start.x, start.y);
     c.Changed(BoxAround(from, start, c.Dc().pen.width));

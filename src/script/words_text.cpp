@@ -22,7 +22,7 @@ bool Text(TqzTurtle& t) {
   if (!RoundReal(t, t.FAngle, degrees)) return false;
   if (degrees > INT32_MAX / 10 || degrees < INT32_MIN / 10)
     return t.Fail("floating point error in " + std::string(t.Current().text));
-  TurtleCanvas& c = *t.Canvas();
+  TurtleCanvas& c = ReadyCanvas(t);
   gdi::DC& dc = c.Dc();
   const gdi::LogFont canvasFont = dc.font;
   gdi::LogFont f;
@@ -49,9 +49,8 @@ bool Text(TqzTurtle& t) {
 bool TextOutWord(TqzTurtle& t) {
   std::string s;
   if (!t.NextText(s)) return t.Fail("invalid text in text");
-  TurtleCanvas& c = *t.Canvas();
+  TurtleCanvas& c = ReadyCanvas(t);
   gdi::DC& dc = c.Dc();
-  c.BeforeDraw();
   dc.bkColor = dc.brush.color;
   dc.textColor = c.FontColor();
   gdi::TextSize size = gdi::TextExtent(dc, s);
