@@ -2,6 +2,7 @@
 // pixel values with an explicit stack of row spans (never recursion),
 // then painted with the brush through the pen mode and the clip region.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -38,15 +39,32 @@ struct Matcher {
   }
 };
 
+// A seed to look at: a pixel of row y found from the span [px0, px1) of
+// the row y - dir, which needs no second look.
+struct Seed {
+  int x, y, dir, px0, px1;
+};
+
 template <class M>
 std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, const M& fillable) {
   const int w = bmp.Width(), h = bmp.Height();
   std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
   std::vector<Span> spans;
-  std::vector<Point> stack;
-  stack.push_back({sx, sy});
+  std::vector<Seed> stack;
+  stack.push_back({sx, sy, 1, 0, 0});
+  auto seedRow = [&](int ny, int a, int b, int dir, int px0, int px1) {
+    if (ny < 0 || ny >= h || a >= b) return;
+    const std::uint8_t* nrow = bmp.Row(ny);
+    const std::uint8_t* nseen = seen.data() + std::size_t(ny) * std::size_t(w);
+    bool inRun = false;
+    for (int x = a; x < b; ++x) {
+      bool f = !nseen[x] && fillable(nrow, x);
+      if (f && !inRun) stack.push_back({x, ny, dir, px0, px1});
+      inRun = f;
+    }
+  };
   while (!stack.empty()) {
-    Point p = stack.back();
+    const Seed p = stack.back();
     stack.pop_back();
     const std::uint8_t* row = bmp.Row(p.y);
     std::uint8_t* seenRow = seen.data() + std::size_t(p.y) * std::size_t(w);
@@ -56,17 +74,11 @@ std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, const M& fillable)
     while (x1 < w && !seenRow[x1] && fillable(row, x1)) ++x1;
     std::memset(seenRow + x0, 1, std::size_t(x1 - x0));
     spans.push_back(Span{p.y, x0, x1});
-    for (int ny : {p.y - 1, p.y + 1}) {
-      if (ny < 0 || ny >= h) continue;
-      const std::uint8_t* nrow = bmp.Row(ny);
-      const std::uint8_t* nseen = seen.data() + std::size_t(ny) * std::size_t(w);
-      bool inRun = false;
-      for (int x = x0; x < x1; ++x) {
-        bool f = !nseen[x] && fillable(nrow, x);
-        if (f && !inRun) stack.push_back({x, ny});
-        inRun = f;
-      }
-    }
+    // Onward the whole span; back toward the row it came from only where
+    // it reaches past that row's span.
+    seedRow(p.y + p.dir, x0, x1, p.dir, x0, x1);
+    seedRow(p.y - p.dir, x0, std::min(x1, p.px0), -p.dir, x0, x1);
+    seedRow(p.y - p.dir, std::max(x0, p.px1), x1, -p.dir, x0, x1);
   }
   return spans;
 }
