@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gdi/figure.h"
 #include "gdi/region.h"
 
 namespace gdi {
@@ -19,37 +20,70 @@ struct Edge {
 
 }  // namespace
 
-Region Region::RoundRect(const Rect& rc, int w, int h) {
-  Rect r = rc.Normalized();
-  if (r.Empty()) return Region();
-  long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
-  long long ew = std::min<long long>(std::llabs((long long)w), width);
-  long long eh = std::min<long long>(std::llabs((long long)h), height);
-  if (ew < 2 || eh < 2) return FromRect(r);
-  if (height > kMaxRows) return FromRect(r);
-  // Corner ellipse with radii a, b centred (a, b) inside the corner box.
+namespace {
+
+// A round rectangle (or ellipse) area as a row-by-row approximation, for
+// boxes too large to step through pixel by pixel.
+Region CoarseRoundRect(const Rect& r, long long ew, long long eh) {
+  const long long height = (long long)r.bottom - r.top;
+  const long long step = std::max<long long>(1, height / 256);
   const double a = ew / 2.0, b = eh / 2.0;
-  std::vector<Span> spans;
-  spans.reserve(std::size_t(height));
-  for (long long y = 0; y < height; ++y) {
+  Region out;
+  for (long long y = 0; y < height; y += step) {
     long long inset = 0;
     double dy = -1;
     if (y < eh / 2) dy = b - (y + 0.5);
     else if (y >= height - eh / 2) dy = (y + 0.5) - (height - b);
-    if (dy > 0) {
+    if (dy > 0 && b > 0) {
       double t = 1.0 - (dy * dy) / (b * b);
-      double half = t > 0 ? a * std::sqrt(t) : 0;
-      inset = (long long)std::llround(a - half);
+      inset = (long long)std::llround(a - (t > 0 ? a * std::sqrt(t) : 0));
     }
-    long long x0 = r.left + inset, x1 = r.right - inset;
-    if (x0 < x1) spans.push_back(Span{int(r.top + y), int(x0), int(x1)});
+    const long long x0 = r.left + inset, x1 = r.right - inset;
+    const long long y1 = std::min(height, y + step);
+    if (x0 < x1)
+      out = Region::Combine(out, Region::FromRect(Rect{int(x0), int(r.top + y), int(x1), int(r.top + y1)}), RegionOp::Or);
   }
-  return FromSpans(std::move(spans));
+  return out;
+}
+
+// The region of a figure drawn in box: like the drawn shape, but without
+// its right and bottom edge, as a region of the same box (one row and
+// column fewer).  Row k of the region takes the drawn row k in the upper
+// half and row k + 1 in the lower one; each run loses its last pixel.
+Region RegionOfFigure(const figure::Spans& drawn, const Rect& box) {
+  const long long rows = (long long)box.bottom - box.top - 1;
+  std::vector<Span> spans;
+  spans.reserve(drawn.size());
+  for (const Span& s : drawn) {
+    const long long k = (long long)s.y - box.top;
+    // Drawn row k feeds region row k (upper half) and/or row k - 1 (lower half).
+    if (k < rows && 2 * k < rows) spans.push_back(Span{s.y, s.x0, s.x1 - 1});
+    if (k >= 1 && 2 * (k - 1) >= rows && k - 1 < rows) spans.push_back(Span{s.y - 1, s.x0, s.x1 - 1});
+  }
+  return Region::FromSpans(std::move(spans));
+}
+
+constexpr long long kMaxSteppedSide = 1 << 15;
+
+}  // namespace
+
+Region Region::RoundRect(const Rect& rc, int w, int h) {
+  Rect r = rc.Normalized();
+  if (r.Width() < 1 || r.Height() < 1) return Region();
+  const long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
+  const long long ew = std::llabs((long long)w), eh = std::llabs((long long)h);
+  // Corners too small to round: the box less its right column and bottom row.
+  if (ew < 2 || eh < 2) return FromRect(Rect{r.left, r.top, r.right - 1, r.bottom - 1});
+  if (width > kMaxSteppedSide || height > kMaxSteppedSide) return CoarseRoundRect(r, std::min(ew, width), std::min(eh, height));
+  return RegionOfFigure(figure::RoundRectSpans(r, int(std::min(ew, width)), int(std::min(eh, height)), r), r);
 }
 
 Region Region::Ellipse(const Rect& rc) {
   Rect r = rc.Normalized();
-  return RoundRect(r, r.right - r.left, r.bottom - r.top);
+  if (r.Width() < 1 || r.Height() < 1) return Region();
+  const long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
+  if (width > kMaxSteppedSide || height > kMaxSteppedSide) return CoarseRoundRect(r, width, height);
+  return RegionOfFigure(figure::EllipseSpans(r, r), r);
 }
 
 Region Region::Polygon(const Point* pts, int n, PolyFillMode mode) {
@@ -83,10 +117,10 @@ Region Region::PolyPolygon(const Point* pts, const int* counts, int polys, PolyF
       if (y < e.y0 || y >= e.y1) continue;
       // x where the edge crosses row y, rounded up: pixel x is inside when
       // x >= the left crossing and x < the right one.
-      long long num = (e.x1 - e.x0) * (y - e.y0), den = e.y1 - e.y0;
-      long long q = num / den, rem = num % den;
-      if (rem > 0) ++q;
-      xs.emplace_back(e.x0 + q, e.dir);
+      const __int128 num = __int128(e.x1 - e.x0) * (y - e.y0), den = e.y1 - e.y0;
+      __int128 q = num / den;
+      if (num % den > 0) ++q;
+      xs.emplace_back((long long)(e.x0 + q), e.dir);
     }
     std::sort(xs.begin(), xs.end());
     int wind = 0;

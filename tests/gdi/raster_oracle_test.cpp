@@ -73,6 +73,6 @@ TEST_P(RasterOracle, EveryImageMatchesTheReference) {
   fs::remove_all(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, RasterOracle, testing::Values("rop", "stretch", "copy", "clip"));
+INSTANTIATE_TEST_SUITE_P(Scripts, RasterOracle, testing::Values("rop", "stretch", "copy", "clip", "regions"));
 
 }  // namespace
