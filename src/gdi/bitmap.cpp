@@ -94,43 +94,9 @@ void Bitmap::SetPalette(const Palette& p) {
   palette_.resize(std::size_t(1) << bpp_);
 }
 
-std::uint32_t Bitmap::GetIndex(int x, int y) const {
-  const std::uint8_t* r = Row(y);
-  switch (bpp_) {
-    case 1: return (r[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (x & 1) ? (r[x >> 1] & 15) : (r[x >> 1] >> 4);
-    case 8: return r[x];
-    case 24: { const std::uint8_t* p = r + 3 * std::size_t(x); return RGB(p[2], p[1], p[0]); }
-    default: { const std::uint8_t* p = r + 4 * std::size_t(x); return RGB(p[2], p[1], p[0]); }
-  }
-}
+std::uint32_t Bitmap::GetIndex(int x, int y) const { return ReadPixel(Row(y), bpp_, x); }
 
-void Bitmap::SetIndex(int x, int y, std::uint32_t v) {
-  std::uint8_t* r = Row(y);
-  switch (bpp_) {
-    case 1: {
-      std::uint8_t m = std::uint8_t(0x80 >> (x & 7));
-      r[x >> 3] = (v & 1) ? (r[x >> 3] | m) : (r[x >> 3] & ~m);
-      break;
-    }
-    case 4:
-      if (x & 1) r[x >> 1] = std::uint8_t((r[x >> 1] & 0xF0) | (v & 15));
-      else r[x >> 1] = std::uint8_t((r[x >> 1] & 0x0F) | ((v & 15) << 4));
-      break;
-    case 8: r[x] = std::uint8_t(v); break;
-    case 24: {
-      std::uint8_t* p = r + 3 * std::size_t(x);
-      p[0] = std::uint8_t(GetBValue(v)); p[1] = std::uint8_t(GetGValue(v)); p[2] = std::uint8_t(GetRValue(v));
-      break;
-    }
-    default: {
-      std::uint8_t* p = r + 4 * std::size_t(x);
-      p[0] = std::uint8_t(GetBValue(v)); p[1] = std::uint8_t(GetGValue(v)); p[2] = std::uint8_t(GetRValue(v));
-      p[3] = 0;
-      break;
-    }
-  }
-}
+void Bitmap::SetIndex(int x, int y, std::uint32_t v) { WritePixel(Row(y), bpp_, x, v); }
 
 Color Bitmap::GetPixel(int x, int y) const {
   if (!Contains(x, y)) return kInvalidColor;
