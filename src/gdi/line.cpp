@@ -46,6 +46,7 @@ struct RunPainter {
   Bitmap* bmp = nullptr;
   int bytes = 0;
   SolidRop fgOp, bgOp;
+  bool fgCopies = false, bgCopies = false;  // the operation ignores the destination
 
   RunPainter(DC& d, const stroke::DashPattern* pattern, i64 base, Color f, Color b, bool o)
       : dc(d), dash(pattern), dashBase(base), fg(f), bg(b), opaque(o) {
@@ -58,6 +59,13 @@ struct RunPainter {
     fgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
     period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
     bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    auto ignoresDest = [](const SolidRop& op) {
+      for (int i = 0; i < op.period; ++i)
+        if (op.andMask[i]) return false;
+      return true;
+    };
+    fgCopies = ignoresDest(fgOp);
+    bgCopies = ignoresDest(bgOp);
   }
 
   void Fill(int y, int x0, int x1, bool on) {
@@ -72,7 +80,12 @@ struct RunPainter {
       ApplySolidRop(op, d, n, 0);
       return;
     }
-    // Short runs, most of all the single pixels of steep lines.
+    // Short runs, most of all the single pixels of steep lines; a plain
+    // copy does not read the destination.
+    if (on ? fgCopies : bgCopies) {
+      for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == std::size_t(op.period)) ? 0 : b + 1) d[k] = op.xorMask[b];
+      return;
+    }
     for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == std::size_t(op.period)) ? 0 : b + 1)
       d[k] = std::uint8_t((d[k] & op.andMask[b]) ^ op.xorMask[b]);
   }
