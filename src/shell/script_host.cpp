@@ -4,6 +4,7 @@
 
 #include "formats/bytes.h"
 #include "formats/fileio.h"
+#include "gdi/codepage.h"
 #include "shell/kolvi.h"
 
 namespace kolvi {
@@ -140,6 +141,12 @@ int ScriptHost::EditorOffset(std::string_view t, int scriptOffset) {
   return editor;
 }
 
+std::string ScriptHost::DecodeScriptFile(std::string_view bytes) {
+  std::string utf8 = gdi::UnicodeToUtf8(gdi::Utf8ToUnicode(bytes));
+  if (utf8 == bytes) return utf8;
+  return gdi::UnicodeToUtf8(gdi::BytesToUnicode(bytes, gdi::CodePage::Windows1252));
+}
+
 script::RunResult ScriptHost::Run(std::string_view text) {
   script::CancelCheck cancel;
   if (cancelCheck) {
@@ -182,7 +189,7 @@ void ScriptHost::OpenClick() {
   std::string text;
   try {
     formats::Bytes b = formats::ReadWholeFile(*path);
-    text.assign(b.begin(), b.end());
+    text = DecodeScriptFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
   } catch (const std::exception& e) {
     k_.host().ShowMessage("Cannot open file \"" + *path + "\". " + e.what());
     return;
@@ -226,7 +233,7 @@ std::string ScriptHost::LibraryPath() const { return k_.ExePath + std::string(sc
 void ScriptHost::LoadLibrary() {
   try {
     formats::Bytes b = formats::ReadWholeFile(LibraryPath());
-    library_.Parse(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    library_.Parse(DecodeScriptFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
   } catch (const std::exception&) {
     library_ = script::ScriptLibrary{};  // no library yet: the first Add makes one
   }

@@ -143,7 +143,17 @@ TEST_F(ScriptHostTest, ScriptFilesOpenAndSave) {
   script_.OpenClick();
   EXPECT_EQ(editor_.text, "a\nb\nc");
 
+  // Text in the Western code page of older files comes in as UTF-8.
+  WriteFile(dir_ / "old.kvs", "text \"caf\xE9\"\r\n");
+  host_.fileNames = {(dir_ / "old.kvs").string()};
+  script_.OpenClick();
+  EXPECT_EQ(editor_.text, "text \"caf\xC3\xA9\"");
+  EXPECT_EQ(ScriptHost::DecodeScriptFile("caf\xC3\xA9"), "caf\xC3\xA9");
+
   // Cancelled dialogs and a missing file change nothing.
+  WriteFile(dir_ / "unix.kvs", "a\nb\rc");
+  host_.fileNames = {(dir_ / "unix.kvs").string()};
+  script_.OpenClick();
   script_.OpenClick();
   script_.SaveAsClick();
   EXPECT_EQ(editor_.text, "a\nb\nc");

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   std::string text;
   try {
     formats::Bytes b = formats::ReadWholeFile(scriptPath);
-    text.assign(b.begin(), b.end());
+    text = kolvi::ScriptHost::DecodeScriptFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
   } catch (const std::exception& e) {
     std::cerr << "kolvi-script: " << scriptPath << ": " << e.what() << "\n";
     return 2;
