@@ -75,28 +75,33 @@ BENCHMARK(BM_PushImage_4000x3000)->Unit(benchmark::kMillisecond);
 // One pointer move of a line rubber band (and of the range tool's dotted
 // rectangle): the figure at its old place, then at the new one, then the
 // view repaints what changed.
-void RubberBandMove(benchmark::State& st, const char* tool) {
+void RubberBandMove(benchmark::State& st, const char* tool, int x0 = 1000, int y0 = 1000, int x1 = 1200, int y1 = 1100) {
   BenchHost host;
   kolvi::Kolvi k(host);
   BigCanvas(k, host);
   ScreenView view(k.canvas);
   k.SetObserver(&view);
   k.SetDrawMode(tool);
-  k.mypaintMouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, 1000, 1000);
+  k.mypaintMouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, x0, y0);
   int i = 0;
   for (auto _ : st) {
-    int x = 1200 + (i & 63), y = 1100 + ((i >> 3) & 31);
+    int x = x1 - (i & 63), y = y1 - ((i >> 3) & 31);
     k.mypaintMouseMove(kolvi::ssLeft, x, y);
     ++i;
   }
-  st.counters["dirty_px_per_move"] = double(view.pixels) / double(std::max<std::int64_t>(1, view.repaints));
+  st.counters["dirty_px_per_move"] = double(view.pixels) / double(std::max<std::int64_t>(1, st.iterations()));
   st.counters["canvas_px"] = double(k.canvas.Width()) * k.canvas.Height();
-  k.mypaintMouseUp(kolvi::MouseButton::Left, 0, 1200, 1100);
+  k.mypaintMouseUp(kolvi::MouseButton::Left, 0, x1, y1);
 }
 void BM_RubberBandMove_Line_4000x3000(benchmark::State& st) { RubberBandMove(st, "line"); }
 void BM_RubberBandMove_Range_4000x3000(benchmark::State& st) { RubberBandMove(st, "snapshot"); }
+// Corner to corner: the dirty pieces follow the figure.
+void BM_RubberBandMove_LongLine_4000x3000(benchmark::State& st) { RubberBandMove(st, "line", 0, 0, 3999, 2999); }
+void BM_RubberBandMove_LongRange_4000x3000(benchmark::State& st) { RubberBandMove(st, "snapshot", 0, 0, 3999, 2999); }
 BENCHMARK(BM_RubberBandMove_Line_4000x3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandMove_Range_4000x3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandMove_LongLine_4000x3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandMove_LongRange_4000x3000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: repainting the whole canvas once.
 void BM_FullRepaint_4000x3000(benchmark::State& st) {

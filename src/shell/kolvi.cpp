@@ -1,5 +1,6 @@
 #include "shell/kolvi.h"
 
+#include <algorithm>
 #include <new>
 
 namespace kolvi {
@@ -73,26 +74,28 @@ void Kolvi::SetStatus(int panel, const std::string& text) {
 void Kolvi::Invalidate(const gdi::Rect& r) {
   gdi::Rect c = r.Normalized().Intersect(gdi::Rect{0, 0, canvas.Width(), canvas.Height()});
   if (c.Empty()) return;
-  if (dirty_.Empty()) {
-    dirty_ = c;
-  } else {
-    dirty_ = gdi::Rect{std::min(dirty_.left, c.left), std::min(dirty_.top, c.top),
-                       std::max(dirty_.right, c.right), std::max(dirty_.bottom, c.bottom)};
-  }
+  for (const gdi::Rect& d : dirty_)
+    if (d.left <= c.left && d.top <= c.top && d.right >= c.right && d.bottom >= c.bottom) return;
+  dirty_.push_back(c);
+  if (dirty_.size() <= kDirtyRects) return;
+  gdi::Rect all = dirty_[0];
+  for (const gdi::Rect& d : dirty_)
+    all = gdi::Rect{std::min(all.left, d.left), std::min(all.top, d.top), std::max(all.right, d.right),
+                    std::max(all.bottom, d.bottom)};
+  dirty_.assign(1, all);
 }
 
 void Kolvi::InvalidateAll() { Invalidate(gdi::Rect{0, 0, canvas.Width(), canvas.Height()}); }
 
 void Kolvi::FlushRepaint() {
-  if (dirty_.Empty()) return;
-  gdi::Rect r = dirty_;
-  dirty_ = gdi::Rect{};
-  observer_->Repaint(r);
+  std::vector<gdi::Rect> rects;
+  rects.swap(dirty_);
+  for (const gdi::Rect& r : rects) observer_->Repaint(r);
 }
 
 void Kolvi::CanvasReplaced() {
   SyncControl();
-  dirty_ = gdi::Rect{};
+  dirty_.clear();
   observer_->CanvasReplaced();
 }
 

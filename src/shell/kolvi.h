@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
@@ -113,8 +114,10 @@ class Kolvi {
   void SetBrushStyle(gdi::BrushStyle s);  // Clear makes the colour white
   void SetStatus(int panel, const std::string& text);
   const std::string& Status(int panel) const { return status_[std::size_t(panel)]; }
-  // The pixels of r changed; they are shown when the handler returns.
+  // The pixels of r changed; they are shown when the handler returns.  Up
+  // to kDirtyRects rectangles are kept apart, more are merged into one.
   void Invalidate(const gdi::Rect& r);
+  static constexpr std::size_t kDirtyRects = 256;
   void InvalidateAll();
   void CanvasReplaced();
   // Sends what Invalidate collected.
@@ -157,7 +160,7 @@ class Kolvi {
   CanvasObserver silent_;
   CanvasObserver* observer_ = &silent_;
   std::array<std::string, 4> status_{"", "Pen=Copy", "", ""};
-  gdi::Rect dirty_{};
+  std::vector<gdi::Rect> dirty_;
 };
 
 }  // namespace kolvi

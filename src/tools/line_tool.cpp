@@ -15,7 +15,7 @@ void RegisterLineTool(ToolTable& t) {
     if (k.tool.SavedPenMode == gdi::R2_NOTXORPEN) return;
     k.RequireState();
     gdi::LineTo(k.dc, e.x, e.y);
-    k.Invalidate(FigureBounds(k, k.tool.StartX, k.tool.StartY, e.x, e.y));
+    InvalidateLine(k, k.tool.StartX, k.tool.StartY, e.x, e.y);
   });
 }
 

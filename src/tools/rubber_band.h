@@ -29,5 +29,10 @@ void RegisterRubberBand(ToolTable& t, Figure f, std::initializer_list<const char
 // The pixels a figure from (x0, y0) to (x1, y1) can touch with the current
 // pen, for the dirty rectangle.
 gdi::Rect FigureBounds(const Kolvi& k, int x0, int y0, int x1, int y1);
+// Marks what a line or a rectangle outline touched, in pieces that follow
+// the figure, so a long diagonal or a large frame does not repaint all the
+// canvas between.
+void InvalidateLine(Kolvi& k, int x0, int y0, int x1, int y1);
+void InvalidateFrame(Kolvi& k, int x0, int y0, int x1, int y1);
 
 }  // namespace kolvi

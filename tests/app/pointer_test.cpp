@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_host.h"
 #include "shell/kolvi.h"
 
@@ -80,18 +82,66 @@ TEST_F(Pointer, RubberBandRestoresThePixelsUnderIt) {
 }
 
 TEST_F(Pointer, RubberBandRepaintsOnlyWhatItTouched) {
-  view.repaints.clear();
   k.mypaintMouseDown(MouseButton::Left, ssLeft, 10, 10);
   k.mypaintMouseMove(ssLeft, 20, 15);
+  view.repaints.clear();
   k.mypaintMouseMove(ssLeft, 30, 12);
-  ASSERT_EQ(view.repaints.size(), 2u);
-  const gdi::Rect r = view.repaints[1];
-  EXPECT_LE(r.left, 10);
-  EXPECT_LE(r.top, 10);
-  EXPECT_GE(r.right, 31);
-  EXPECT_GE(r.bottom, 16);
-  EXPECT_LT(r.Width() * r.Height(), 40 * 20);
+  ASSERT_FALSE(view.repaints.empty());
+  gdi::Rect all = view.repaints[0];
+  long long area = 0;
+  for (const gdi::Rect& r : view.repaints) {
+    all = gdi::Rect{std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                    std::max(all.bottom, r.bottom)};
+    area += (long long)r.Width() * r.Height();
+  }
+  EXPECT_LE(all.left, 10);
+  EXPECT_LE(all.top, 10);
+  EXPECT_GE(all.right, 31);
+  EXPECT_GE(all.bottom, 16);
+  EXPECT_LT(area, 40 * 20);
   EXPECT_EQ(view.replaced, 0);
+}
+
+TEST_F(Pointer, RepaintedPiecesCoverEveryChangedPixel) {
+  std::uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % unsigned(n));
+  };
+  for (int round = 0; round < 60; ++round) {
+    k.SetDrawMode(round % 3 == 0 ? "snapshot" : "line");
+    k.dc.pen.width = 1 + next(7);
+    k.mypaintMouseDown(MouseButton::Left, ssLeft, next(400) - 70, next(400) - 70);
+    for (int move = 0; move < 4; ++move) {
+      const gdi::Bitmap before = k.canvas;
+      view.repaints.clear();
+      int x = next(2) ? next(400) - 70 : next(4000000) - 2000000, y = next(400) - 70;
+      k.mypaintMouseMove(ssLeft, x, y);
+      for (int py = 0; py < 256; ++py)
+        for (int px = 0; px < 256; ++px) {
+          if (k.canvas.GetPixel(px, py) == before.GetPixel(px, py)) continue;
+          bool covered = false;
+          for (const gdi::Rect& r : view.repaints) covered = covered || r.Contains(px, py);
+          ASSERT_TRUE(covered) << "round " << round << " pixel " << px << "," << py;
+        }
+    }
+    k.mypaintMouseUp(MouseButton::Left, 0, k.tool.LastX, k.tool.LastY);
+  }
+}
+
+TEST_F(Pointer, LongRubberBandsRepaintLittleOfTheCanvas) {
+  host.answers = {"1000", "1000"};
+  k.NewClick();
+  for (const char* tool : {"line", "snapshot"}) {
+    k.SetDrawMode(tool);
+    k.mypaintMouseDown(MouseButton::Left, ssLeft, 0, 0);
+    view.repaints.clear();
+    k.mypaintMouseMove(ssLeft, 999, 999);
+    long long area = 0;
+    for (const gdi::Rect& r : view.repaints) area += (long long)r.Width() * r.Height();
+    EXPECT_LT(area, 1000 * 1000 / 5) << tool;
+    k.mypaintMouseUp(MouseButton::Left, 0, 999, 999);
+  }
 }
 
 TEST_F(Pointer, ThreeLinesAndThreeUndosGiveTheWhiteStart) {
