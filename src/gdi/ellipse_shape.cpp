@@ -37,30 +37,64 @@ i64 Best(long double ideal, i64 lo, i64 hi, Cost cost) {
 
 }  // namespace
 
-// Farthest doubled column of each doubled row Y in one quadrant, at
-// index Y / 2 (-1 for rows the ellipse does not reach).
-std::vector<i64> EllipseQuadrant(i64 w, i64 h) {
-  std::vector<i64> span(std::size_t((h - 1) / 2 + 1), -1);
-  const i64 A = w - 1, B = h - 1;
-  const i128 A2 = i128(A) * A, B2 = i128(B) * B;
-  auto F = [&](i64 x, i64 y) { return Abs(B2 * x * x + A2 * y * y - A2 * B2); };
-  i64 lowest = -1;
-  for (i64 x = A & 1; x <= A; x += 2) {
-    if (B2 * x * x > A2 * (A2 - i128(x) * x)) break;  // steeper than 45 degrees
-    long double ideal = (long double)B * std::sqrt((long double)(A2 - i128(x) * x)) / (long double)A;
-    i64 y = Best(ideal, B & 1, B, [&](i64 v) { return F(x, v); });
-    i64& s = span[std::size_t(y / 2)];
-    s = std::max(s, x);
-    lowest = lowest < 0 ? y : std::min(lowest, y);
+// One quadrant of the ellipse: the farthest doubled column of each
+// doubled row, worked out row by row so that only the rows that are seen
+// cost anything, whatever the size.
+class Quadrant {
+ public:
+  Quadrant(i64 w, i64 h) : A_(w - 1), B_(h - 1), A2_(i128(A_) * A_), B2_(i128(B_) * B_) {
+    // The flat part: columns up to the last one where the edge is at
+    // most 45 degrees steep.
+    const i64 x0 = A_ & 1;
+    if (!Flat(x0)) return;
+    i64 lo = x0, hi = A_;  // Flat(lo) holds
+    while (lo < hi) {
+      i64 mid = lo + ((hi - lo) / 2 + 1) / 2 * 2;
+      if (mid > hi) mid = hi;
+      if (Flat(mid)) lo = mid; else hi = mid - 2;
+    }
+    lastFlat_ = lo;
+    lowest_ = RowOf(lo);
   }
-  for (i64 y = B & 1; y <= B && (lowest < 0 || y <= lowest); y += 2) {
-    long double ideal = (long double)A * std::sqrt((long double)(B2 - i128(y) * y)) / (long double)B;
-    i64 x = Best(ideal, A & 1, A, [&](i64 v) { return F(v, y); });
-    i64& s = span[std::size_t(y / 2)];
-    s = std::max(s, x);
+
+  // The farthest doubled column of doubled row y, or -1.
+  i64 Extent(i64 y) const {
+    i64 x = -1;
+    if (lastFlat_ >= 0 && y >= lowest_) {
+      // Columns' rows fall as the column grows: the last column whose row
+      // is at least y.
+      i64 lo = A_ & 1, hi = lastFlat_;
+      if (RowOf(lo) >= y) {
+        while (lo < hi) {
+          i64 mid = lo + ((hi - lo) / 2 + 1) / 2 * 2;
+          if (mid > hi) mid = hi;
+          if (RowOf(mid) >= y) lo = mid; else hi = mid - 2;
+        }
+        if (RowOf(lo) == y) x = lo;
+      }
+    }
+    if (lastFlat_ < 0 || y <= lowest_) x = std::max(x, ColumnOf(y));
+    return x;
   }
-  return span;
-}
+
+ private:
+  i128 F(i64 x, i64 y) const { return Abs(B2_ * x * x + A2_ * y * y - A2_ * B2_); }
+  bool Flat(i64 x) const { return B2_ * x * x <= A2_ * (A2_ - i128(x) * x); }
+  // The row where a column of the flat part meets the edge.
+  i64 RowOf(i64 x) const {
+    long double ideal = (long double)B_ * std::sqrt((long double)(A2_ - i128(x) * x)) / (long double)A_;
+    return Best(ideal, B_ & 1, B_, [&](i64 v) { return F(x, v); });
+  }
+  // The column where a row of the steep part meets the edge.
+  i64 ColumnOf(i64 y) const {
+    long double ideal = (long double)A_ * std::sqrt((long double)(B2_ - i128(y) * y)) / (long double)B_;
+    return Best(ideal, A_ & 1, A_, [&](i64 v) { return F(v, y); });
+  }
+
+  i64 A_, B_;
+  i128 A2_, B2_;
+  i64 lastFlat_ = -1, lowest_ = -1;
+};
 
 Spans EllipseSpans(const Rect& box, const Rect& clip) {
   Spans out;
@@ -77,10 +111,10 @@ Spans EllipseSpans(const Rect& box, const Rect& clip) {
     for (i64 y = y0; y < y1; ++y) emit(y, box.left, box.right);
     return out;
   }
-  const std::vector<i64> q = EllipseQuadrant(w, h);
+  const Quadrant q(w, h);
   for (i64 y = y0; y < y1; ++y) {
     const i64 Y = std::abs(2 * (y - box.top) - (h - 1));
-    const i64 X = q[std::size_t(Y / 2)];  // |2 i - (w - 1)| <= X
+    const i64 X = q.Extent(Y);  // |2 i - (w - 1)| <= X
     if (X < 0) continue;
     emit(y, box.left + ((w - 1) - X) / 2, box.left + ((w - 1) + X) / 2 + 1);
   }
@@ -95,22 +129,20 @@ Spans RoundRectSpans(const Rect& box, int cw, int ch, const Rect& clip) {
   Spans out;
   const i64 w = i64(box.right) - box.left, h = i64(box.bottom) - box.top;
   if (w <= 0 || h <= 0) return out;
-  cw = int(std::min<i64>(std::abs(i64(cw)), w));
-  ch = int(std::min<i64>(std::abs(i64(ch)), h));
-  // Rows of the corner ellipse, split into its four quarters.
-  const Spans corner = EllipseSpans(Rect{0, 0, cw, ch}, Rect{-1, -1, cw + 1, ch + 1});
-  std::vector<Span> rows(std::size_t(ch), Span{0, 0, 0});
-  for (const Span& s : corner) rows[std::size_t(s.y)] = s;
+  const i64 ew = std::min<i64>(std::abs(i64(cw)), w), eh = std::min<i64>(std::abs(i64(ch)), h);
+  const bool full = ew <= 2 || eh <= 2;  // corners too small to round
+  const Quadrant q(std::max<i64>(ew, 3), std::max<i64>(eh, 3));
   const i64 y0 = std::max<i64>(box.top, clip.top), y1 = std::min<i64>(box.bottom, clip.bottom);
   for (i64 y = y0; y < y1; ++y) {
     const i64 fromTop = y - box.top, fromBottom = box.bottom - 1 - y;
     i64 x0 = box.left, x1 = box.right;
-    const i64 j = fromTop < ch / 2 ? fromTop : (fromBottom < ch / 2 ? ch - 1 - fromBottom : -1);
-    if (j >= 0) {
-      const Span& r = rows[std::size_t(j)];
-      if (r.x1 <= r.x0) continue;
-      x0 = box.left + r.x0;
-      x1 = box.right - cw + r.x1;
+    // Row j of the corner ellipse, split into its four quarters.
+    const i64 j = fromTop < eh / 2 ? fromTop : (fromBottom < eh / 2 ? eh - 1 - fromBottom : -1);
+    if (j >= 0 && !full) {
+      const i64 X = q.Extent(std::abs(2 * j - (eh - 1)));
+      if (X < 0) continue;
+      x0 = box.left + ((ew - 1) - X) / 2;
+      x1 = box.right - ew + ((ew - 1) + X) / 2 + 1;
     }
     x0 = std::max<i64>(x0, clip.left);
     x1 = std::min<i64>(x1, clip.right);

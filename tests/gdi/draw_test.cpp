@@ -39,7 +39,7 @@ TEST(Draw, NotXorTwiceRestores) {
   const BrushStyle brushes[] = {BrushStyle::Solid, BrushStyle::Clear, BrushStyle::Horizontal,
                                 BrushStyle::Vertical, BrushStyle::FDiagonal, BrushStyle::BDiagonal,
                                 BrushStyle::Cross, BrushStyle::DiagCross};
-  for (int iter = 0; iter < 300; ++iter) {
+  for (int iter = 0; iter < 600; ++iter) {
     Bitmap bmp = Colourful(70, 50);
     const Bitmap before = bmp;
     DC dc(&bmp);
@@ -50,18 +50,26 @@ TEST(Draw, NotXorTwiceRestores) {
     dc.bkMode = rnd.Next(2) ? BkMode::Opaque : BkMode::Transparent;
     dc.bkColor = RGB(rnd.Next(256), 0, rnd.Next(256));
     dc.arcDirection = rnd.Next(2) ? ArcDirection::Clockwise : ArcDirection::CounterClockwise;
+    dc.polyFill = rnd.Next(2) ? PolyFillMode::Winding : PolyFillMode::Alternate;
     if (rnd.Next(3) == 0) {
       Region clip = Region::Combine(Region::FromRect({5, 5, 40, 30}), Region::FromRect({30, 20, 65, 45}), RegionOp::Or);
       dc.SelectClip(&clip);
     }
-    const int kind = rnd.Next(4);
-    std::vector<Point> p = RandomPoints(rnd, 2 + rnd.Next(6), 70, 50);
+    const int kind = rnd.Next(11);
+    std::vector<Point> p = RandomPoints(rnd, 4 + 3 * rnd.Next(3), 70, 50);
     std::function<void()> draw;
     switch (kind) {
       case 0: draw = [&] { MoveTo(dc, p[0].x, p[0].y); LineTo(dc, p[1].x, p[1].y); }; break;
       case 1: draw = [&] { Polyline(dc, p.data(), int(p.size())); }; break;
       case 2: draw = [&] { Rectangle(dc, p[0].x, p[0].y, p[1].x, p[1].y); }; break;
-      default: draw = [&] { InvertRect(dc, Rect{p[0].x, p[0].y, p[1].x, p[1].y}); }; break;
+      case 3: draw = [&] { InvertRect(dc, Rect{p[0].x, p[0].y, p[1].x, p[1].y}); }; break;
+      case 4: draw = [&] { Ellipse(dc, p[0].x, p[0].y, p[1].x, p[1].y); }; break;
+      case 5: draw = [&] { RoundRect(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x - p[3].x, p[2].y - p[3].y); }; break;
+      case 6: draw = [&] { Arc(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); }; break;
+      case 7: draw = [&] { Chord(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); }; break;
+      case 8: draw = [&] { Pie(dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); }; break;
+      case 9: draw = [&] { Polygon(dc, p.data(), int(p.size())); }; break;
+      default: draw = [&] { PolyBezier(dc, p.data(), int(p.size())); }; break;
     }
     draw();
     draw();
@@ -103,6 +111,14 @@ TEST(Draw, WildArgumentsAreSafe) {
         FillRect(dc, Rect{a, b, b, a});
         FrameRect(dc, Rect{a, a, b, b});
         InvertRect(dc, Rect{b, a, a, b});
+        Ellipse(dc, a, b, b, a);
+        RoundRect(dc, a, a, b, b, a, b);
+        Arc(dc, a, b, b, a, a, a, b, b);
+        Chord(dc, b, a, a, b, 0, a, b, 0);
+        Pie(dc, a, a, b, b, a, b, b, a);
+        const Point pts[4] = {{a, b}, {b, a}, {a, a}, {b, b}};
+        Polygon(dc, pts, 4);
+        PolyBezier(dc, pts, 4);
       }
   }
   Polyline(dc, nullptr, 5);
