@@ -214,6 +214,45 @@ TEST_F(DrawingTest, Text) {
   EXPECT_EQ(canvas_.Dc().font.escapement, 0);
 }
 
+// A canvas that records what it was told changed.
+class RecordingCanvas : public DcCanvas {
+ public:
+  using DcCanvas::DcCanvas;
+  void Changed(const gdi::Rect& r) override { changed.push_back(r); }
+  std::vector<gdi::Rect> changed;
+};
+
+TEST(TurtleCanvasTest, FiguresReportWhatTheyChanged) {
+  gdi::Bitmap bitmap(50, 50, 24, gdi::RGB(255, 255, 255));
+  RecordingCanvas canvas(&bitmap);
+  TqzTurtle t;
+  t.SetCanvas(&canvas);
+  ASSERT_EQ(t.RunScript("pos 10 20 down go 15 up go 5 pos 2 3 rectangle 6 4 lineto -2 -3").Outcome, "ready");
+  ASSERT_EQ(canvas.changed.size(), 3u);
+  auto covers = [](const gdi::Rect& r, gdi::Rect inner) {
+    return r.left <= inner.left && r.top <= inner.top && r.right >= inner.right && r.bottom >= inner.bottom;
+  };
+  EXPECT_TRUE(covers(canvas.changed[0], gdi::Rect{10, 20, 26, 21}));
+  EXPECT_TRUE(covers(canvas.changed[1], gdi::Rect{2, 3, 8, 7}));
+  EXPECT_TRUE(covers(canvas.changed[2], gdi::Rect{0, 0, 3, 4}));
+}
+
+// The host may give the canvas another bitmap during a run (a background
+// or a filter does): the words draw on whatever the canvas holds then.
+TEST(TurtleCanvasTest, DrawsOnTheBitmapTheHostSwappedIn) {
+  gdi::Bitmap first(20, 20, 24, gdi::RGB(255, 255, 255));
+  gdi::Bitmap second(30, 30, 24, gdi::RGB(255, 255, 255));
+  DcCanvas canvas(&first);
+  TqzTurtle t;
+  t.SetCanvas(&canvas);
+  t.OnRequestFilter = [&](TqzTurtle&, const std::string&) { canvas.Dc().SetTarget(&second); };
+  ASSERT_EQ(t.RunScript("pos 1 1 down go 5 filter \"swap\" pos 25 25 go 3").Outcome, "ready");
+  EXPECT_EQ(gdi::GetPixel(canvas.Dc(), 26, 25), 0u);
+  EXPECT_EQ(gdi::GetPixel(canvas.Dc(), 2, 1), gdi::RGB(255, 255, 255));
+  canvas.Dc().SetTarget(&first);
+  EXPECT_EQ(gdi::GetPixel(canvas.Dc(), 2, 1), 0u);
+}
+
 TEST_F(DrawingTest, AbsurdSizesStayCheap) {
   const char* scripts[] = {
       "pensize 1000000 down go 10",

@@ -177,9 +177,11 @@ TEST_F(StateWordsTest, HostRequests) {
   turtle_.OnRequestFilter = [&](TqzTurtle&, const std::string& s) { asked.push_back("filter " + s); };
   RunCases({
       {"=left =top =right =bottom", "ready", {0, 0, 639, 479}},
+      {"gocenter =posx =posy", "ready", {319, 239}},
       {"background \"Blue Sky\" filter \"Trace\"", "ready", {}},
   });
-  EXPECT_EQ(asked, (std::vector<std::string>{"size", "size", "size", "size", "bg Blue Sky", "filter Trace"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"size", "size", "size", "size", "size", "bg Blue Sky", "filter Trace"}));
 }
 
 }  // namespace
