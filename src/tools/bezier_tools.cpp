@@ -77,9 +77,10 @@ void RegisterBezierTools(ToolTable& t) {
     k.st.DrawMode = "bezier3";
   });
   t.OnUp(up_step::Bezier, {"bezier1"}, [](Kolvi& k, const PointerEvent&) { k.st.DrawMode = "bezier2"; });
-  t.OnUp(up_step::Bezier, {"bezier"}, [](Kolvi& k, const PointerEvent& e) {
-    // The straight curve stays on the canvas as its first state.
-    k.tool.BezierPts = StraightCurve(k.tool.StartX, k.tool.StartY, e.x, e.y);
+  t.OnUp(up_step::Bezier, {"bezier"}, [](Kolvi& k, const PointerEvent&) {
+    // The straight curve stays on the canvas as its first state: its end
+    // is where the pointer was last drawn to.
+    k.tool.BezierPts = StraightCurve(k.tool.StartX, k.tool.StartY, k.tool.LastX, k.tool.LastY);
     k.st.DrawMode = "bezier1";
   });
   t.OnUp(up_step::Bezier, {"bezier3"}, [](Kolvi& k, const PointerEvent&) { k.st.DrawMode = "bezier"; });

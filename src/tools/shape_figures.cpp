@@ -8,6 +8,9 @@
 #include "tools/rubber_band.h"
 
 namespace kolvi {
+namespace {
+constexpr int kMaxCorner = 1 << 30;
+}  // namespace
 
 void InvalidatePoints(Kolvi& k, std::span<const gdi::Point> pts) {
   if (pts.empty()) return;
@@ -35,9 +38,13 @@ void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
     case BoxShape::Rectangle:
       gdi::Rectangle(k.dc, x0, y0, x1, y1);
       break;
-    case BoxShape::RoundRect:
-      gdi::RoundRect(k.dc, x0, y0, x1, y1, k.st.Rounding, k.st.Rounding);
+    case BoxShape::RoundRect: {
+      // Any integer is a rounding; a corner never grows past the box, so
+      // sizes beyond the coordinate range change nothing.
+      const int r = std::clamp(k.st.Rounding, -kMaxCorner, kMaxCorner);
+      gdi::RoundRect(k.dc, x0, y0, x1, y1, r, r);
       break;
+    }
     case BoxShape::Ellipse:
       gdi::Ellipse(k.dc, x0, y0, x1, y1);
       break;

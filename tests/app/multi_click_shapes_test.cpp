@@ -105,8 +105,15 @@ TEST_F(MultiClick, ArcWithEqualRaysIsTheWholeEllipse) {
   Drag({{30, 50}, {220, 150}});
   Click(100, 20);
   Click(100, 20);
+  // The arc runs all the way round: the ellipse outline, at most its end
+  // pixel left out.
   const gdi::Bitmap white(256, 256, 24, kWhite);
-  EXPECT_TRUE(k.canvas == Expected(white, gdi::R2_COPYPEN, [](gdi::DC& dc) { gdi::Ellipse(dc, 30, 50, 220, 150); }));
+  const gdi::Bitmap ellipse = Expected(white, gdi::R2_COPYPEN, [](gdi::DC& dc) { gdi::Ellipse(dc, 30, 50, 220, 150); });
+  const int outline = Count(ellipse, [](int, int, gdi::Color p) { return p == kBlack; });
+  EXPECT_EQ(Count(k.canvas, [&](int x, int y, gdi::Color p) { return p != ellipse.GetPixel(x, y); }),
+            outline - CountColor(kBlack));
+  EXPECT_LE(outline - CountColor(kBlack), 1);
+  EXPECT_GT(outline, 400);
 }
 
 TEST_F(MultiClick, AnotherToolMidSequenceLeavesTheInvertedOutline) {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,6 @@ TEST_F(Shapes, PatternedPensDrawSolidWhenWide) {
     const gdi::Bitmap solid1 = draw(gdi::PenStyle::Solid, 1, tool);
     for (gdi::PenStyle s : styles) {
       EXPECT_TRUE(draw(s, 5, tool) == solid5) << tool << " style " << int(s);
-      if (std::string(tool) == "ellipse") continue;
       const gdi::Bitmap thin = draw(s, 1, tool);
       EXPECT_FALSE(thin == solid1) << tool << " style " << int(s);
       EXPECT_LT(CountColor(kBlack), Count(solid1, [](int, int, gdi::Color p) { return p == kBlack; }));
@@ -167,10 +167,31 @@ TEST_F(Shapes, RoundingAnyIntegerDrawsARoundRect) {
   k.SetDrawMode("rectangle");
   Drag({{40, 40}, {160, 140}});
   EXPECT_TRUE(zero == k.canvas);
-  for (int r : {-100000, 100000}) {
+  for (int r : {-100000, 100000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
     const gdi::Bitmap b = draw(r);
     EXPECT_EQ(Count(b, [](int x, int y, gdi::Color p) { return p != kWhite && (x < 40 || y < 40 || x >= 160 || y >= 140); }), 0) << r;
     EXPECT_GT(Count(b, [](int, int, gdi::Color p) { return p == kBlack; }), 100) << r;
+  }
+}
+
+// Points far off the canvas (a drag that leaves the window) reach the
+// figures as they are; the rubber bands still restore every pixel.
+TEST_F(Shapes, FarPointsAreClippedAndRubberBandsRestore) {
+  const int far = 100'000;
+  for (const char* tool : {"rectangle", "roundrect", "ellipse", "chord", "bezier", "polygon", "skewrect"}) {
+    PaintBackground();
+    const gdi::Bitmap before = k.canvas;
+    k.SetDrawMode(tool);
+    Press(-far, 40);
+    Move(far, far);
+    Move(-far, -far);
+    Move(30, -far);
+    Move(-far, 40);
+    EXPECT_TRUE(k.canvas == before) << tool;
+    Move(far, 80);
+    Release(far, 80);
+    EXPECT_FALSE(k.canvas == before) << tool;
+    RightClick(0, 0);
   }
 }
 
