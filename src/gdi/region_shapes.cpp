@@ -46,23 +46,6 @@ Region CoarseRoundRect(const Rect& r, long long ew, long long eh) {
   return out;
 }
 
-// The region of a figure drawn in box: like the drawn shape, but without
-// its right and bottom edge, as a region of the same box (one row and
-// column fewer).  Row k of the region takes the drawn row k in the upper
-// half and row k + 1 in the lower one; each run loses its last pixel.
-Region RegionOfFigure(const figure::Spans& drawn, const Rect& box) {
-  const long long rows = (long long)box.bottom - box.top - 1;
-  std::vector<Span> spans;
-  spans.reserve(drawn.size());
-  for (const Span& s : drawn) {
-    const long long k = (long long)s.y - box.top;
-    // Drawn row k feeds region row k (upper half) and/or row k - 1 (lower half).
-    if (k < rows && 2 * k < rows) spans.push_back(Span{s.y, s.x0, s.x1 - 1});
-    if (k >= 1 && 2 * (k - 1) >= rows && k - 1 < rows) spans.push_back(Span{s.y - 1, s.x0, s.x1 - 1});
-  }
-  return Region::FromSpans(std::move(spans));
-}
-
 constexpr long long kMaxSteppedSide = 1 << 15;
 
 }  // namespace
@@ -75,7 +58,10 @@ Region Region::RoundRect(const Rect& rc, int w, int h) {
   // Corners too small to round: the box less its right column and bottom row.
   if (ew < 2 || eh < 2) return FromRect(Rect{r.left, r.top, r.right - 1, r.bottom - 1});
   if (width > kMaxSteppedSide || height > kMaxSteppedSide) return CoarseRoundRect(r, std::min(ew, width), std::min(eh, height));
-  return RegionOfFigure(figure::RoundRectSpans(r, int(std::min(ew, width)), int(std::min(eh, height)), r), r);
+  // The drawn round rectangle of the box less its right column and bottom row.
+  const Rect inner{r.left, r.top, r.right - 1, r.bottom - 1};
+  if (inner.Empty()) return Region();
+  return FromSpans(figure::RoundRectSpans(inner, int(std::min(ew, width)), int(std::min(eh, height)), inner));
 }
 
 Region Region::Ellipse(const Rect& rc) {
@@ -83,7 +69,12 @@ Region Region::Ellipse(const Rect& rc) {
   if (r.Width() < 1 || r.Height() < 1) return Region();
   const long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
   if (width > kMaxSteppedSide || height > kMaxSteppedSide) return CoarseRoundRect(r, width, height);
-  return RegionOfFigure(figure::EllipseSpans(r, r), r);
+  // The drawn ellipse of the box less its right column and bottom row.
+  const Rect inner{r.left, r.top, r.right - 1, r.bottom - 1};
+  if (inner.Empty()) return Region();
+  if (inner.Width() == 1 && inner.Height() == 1) return FromRect(inner);
+  std::vector<Span> spans = figure::EllipseSpans(inner, inner);
+  return FromSpans(std::move(spans));
 }
 
 Region Region::Polygon(const Point* pts, int n, PolyFillMode mode) {
