@@ -54,19 +54,35 @@ QRect CanvasWidget::ToWidget(const gdi::Rect& r) const {
   return QRect(int(r.left * sx) - 1, int(r.top * sy) - 1, int(r.Width() * sx) + 3, int(r.Height() * sy) + 3);
 }
 
+namespace {
+// The pixels of r of a palette bitmap, converted for the screen.
+QImage PartOf(const gdi::Bitmap& b, const QRect& r) {
+  QImage img(r.size(), QImage::Format_RGB32);
+  for (int y = 0; y < r.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < r.width(); ++x) {
+      gdi::Color c = b.GetPixel(r.left() + x, r.top() + y);
+      line[x] = qRgb(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
+    }
+  }
+  return img;
+}
+}  // namespace
+
 void CanvasWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const gdi::Bitmap& b = core_.canvas;
-  QImage img = ImageOf(b);
-  if (img.isNull()) {
+  if (b.Empty()) {
     p.fillRect(e->rect(), Qt::white);
     return;
   }
-  const QRect r = e->rect();
-  if (img.width() == width() && img.height() == height()) {
-    p.drawImage(r.topLeft(), img, r);  // only the dirty part
+  const QRect r = e->rect().intersected(QRect(0, 0, b.Width(), b.Height()));
+  if (b.Width() == width() && b.Height() == height()) {
+    // Only the dirty part, straight from the bitmap's rows when it has 24 bits.
+    if (b.Bpp() == 24) p.drawImage(r.topLeft(), ImageView(b), r);
+    else if (!r.isEmpty()) p.drawImage(r.topLeft(), PartOf(b, r));
   } else {
-    p.drawImage(rect(), img);  // stretched to the control
+    p.drawImage(rect(), ImageOf(b));  // stretched to the control
   }
 }
 

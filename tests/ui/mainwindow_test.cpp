@@ -77,6 +77,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(b.GetPixel(60, 40), gdi::RGB(255, 255, 255));
   }
 
+  void paletteCanvasIsShownInItsColours() {
+    TKolviF w(Options("h.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QAction*>("4 bit")->trigger();
+    QCOMPARE(w.Core().canvas.Bpp(), 4);
+    QWidget* c = w.Canvas();
+    Press(c, Qt::LeftButton, QPoint(10, 100));
+    Move(c, Qt::LeftButton, QPoint(200, 100));
+    Release(c, Qt::LeftButton, QPoint(200, 100));
+    QImage shot = c->grab().toImage();
+    QCOMPARE(shot.pixelColor(50, 100), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(50, 101), QColor(Qt::white));
+  }
+
   void selectRangeStoresTheDragAsIs() {
     TKolviF w(Options("c.ini"));
     w.show();
