@@ -83,8 +83,8 @@ void TimedVsMemcpy(benchmark::State& st, F&& f) {
 }
 
 void BM_Memcpy(benchmark::State& st) {
-  TimedVsMemcpy(st, [] {
-    static std::vector<unsigned char> a(gdi::Bitmap::StrideFor(kW, 24) * kH, 1), b(a.size());
+  std::vector<unsigned char> a(gdi::Bitmap::StrideFor(kW, 24) * kH, 1), b(a.size(), 2);
+  TimedVsMemcpy(st, [&] {
     std::memcpy(b.data(), a.data(), a.size());
     benchmark::DoNotOptimize(b.data());
   });
