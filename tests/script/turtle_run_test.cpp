@@ -31,6 +31,13 @@ TEST_F(TurtleTest, RunsThatDoNotStart) {
   EXPECT_EQ(spaces.Outcome, "ready");
   EXPECT_EQ(spaces.StopPos, 4);
 
+  // Past 256 MB a text is refused before anything runs.
+  std::string huge((std::size_t(1) << 28) + 1, ' ');
+  RunResult tooLarge = Run(huge);
+  EXPECT_EQ(tooLarge.Outcome, "script too large");
+  EXPECT_EQ(tooLarge.StopPos, 0);
+  EXPECT_EQ(StackOf(turtle_), std::vector<std::int32_t>{9});
+
   TqzTurtle unbound(TestWords());
   RunResult r = unbound.RunScript("1 2 3");
   EXPECT_EQ(r.Outcome, "#Error: Canvas not assigned");
