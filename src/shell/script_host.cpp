@@ -72,20 +72,21 @@ ScriptHost::ScriptHost(Kolvi& k) : k_(k), canvas_(k) {
   };
   // Figures, once the tools have drawn them; only for the tools there are,
   // so that recording makes no tool appear.
-  for (const char* tool : {"rectangle", "roundrect", "ellipse", "line"}) {
+  for (std::string tool : {"rectangle", "roundrect", "ellipse", "line"}) {
     if (!k_.tools.Knows(tool)) continue;
-    k_.tools.OnUp(up_step::ClickTools + 1, {tool}, [host](Kolvi& k, const PointerEvent& e) {
-                  ScriptHost* h = host();
-                  if (!h || !h->RecordsNow(e.shift) || e.button != MouseButton::Left) return;
-                  const std::string& mode = k.st.DrawMode;
-                  int x0 = k.tool.StartX, y0 = k.tool.StartY, dx = e.x - x0, dy = e.y - y0;
-                  if (mode == "rectangle") h->Record(Recorded("rectangle", x0, y0, {dx, dy}));
-                  if (mode == "ellipse") h->Record(Recorded("ellipse", x0, y0, {dx, dy}));
-                  if (mode == "roundrect")
-                    h->Record(Recorded("roundrect", x0, y0, {dx, dy, k.st.Rounding, k.st.Rounding}));
-                  if (mode == "line" && k.tool.SavedPenMode != gdi::R2_NOTXORPEN)
-                    h->Record(Recorded("lineto", x0, y0, {dx, dy}));
-                });
+    k_.tools.OnUp(up_step::ClickTools + 1, {tool.c_str()}, [host, tool](Kolvi& k, const PointerEvent& e) {
+      ScriptHost* h = host();
+      if (!h || !h->RecordsNow(e.shift) || e.button != MouseButton::Left) return;
+      const int x0 = k.tool.StartX, y0 = k.tool.StartY, dx = e.x - x0, dy = e.y - y0;
+      if (tool == "roundrect") {
+        h->Record(Recorded("roundrect", x0, y0, {dx, dy, k.st.Rounding, k.st.Rounding}));
+      } else if (tool == "line") {
+        // A not-xor line is the last rubber band: nothing drawn, nothing recorded.
+        if (k.tool.SavedPenMode != gdi::R2_NOTXORPEN) h->Record(Recorded("lineto", x0, y0, {dx, dy}));
+      } else {
+        h->Record(Recorded(tool.c_str(), x0, y0, {dx, dy}));
+      }
+    });
   }
   // The Bezier tool's last release, just before it sets P2 to the release
   // point and draws the curve.
