@@ -52,7 +52,7 @@ constexpr long long kMaxSteppedSide = 1 << 15;
 
 Region Region::RoundRect(const Rect& rc, int w, int h) {
   Rect r = rc.Normalized();
-  if (r.Width() < 1 || r.Height() < 1) return Region();
+  if (r.Empty()) return Region();
   const long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
   const long long ew = std::llabs((long long)w), eh = std::llabs((long long)h);
   // Corners too small to round: the box less its right column and bottom row.
@@ -66,13 +66,13 @@ Region Region::RoundRect(const Rect& rc, int w, int h) {
 
 Region Region::Ellipse(const Rect& rc) {
   Rect r = rc.Normalized();
-  if (r.Width() < 1 || r.Height() < 1) return Region();
+  if (r.Empty()) return Region();
   const long long width = (long long)r.right - r.left, height = (long long)r.bottom - r.top;
   if (width > kMaxSteppedSide || height > kMaxSteppedSide) return CoarseRoundRect(r, width, height);
   // The drawn ellipse of the box less its right column and bottom row.
   const Rect inner{r.left, r.top, r.right - 1, r.bottom - 1};
   if (inner.Empty()) return Region();
-  if (inner.Width() == 1 && inner.Height() == 1) return FromRect(inner);
+  if (width == 2 && height == 2) return FromRect(inner);
   std::vector<Span> spans = figure::EllipseSpans(inner, inner);
   return FromSpans(std::move(spans));
 }

@@ -47,8 +47,10 @@ struct Wild {
 
 }  // namespace
 
-TEST(RasterRobustness, WildBlitsSpansAndRegions) {
-  Wild w(2024);
+class RasterRobustness : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RasterRobustness, WildBlitsSpansAndRegions) {
+  Wild w(GetParam());
   const int depths[] = {1, 4, 8, 24, 32};
   auto pattern = std::make_shared<Bitmap>(5, 3, 24, RGB(10, 200, 30));
   auto mono = std::make_shared<Bitmap>(8, 8, 1);
@@ -94,3 +96,5 @@ TEST(RasterRobustness, WildBlitsSpansAndRegions) {
     r.ForEachSpan(w.Int(), w.Int(), w.Int(), [&](int a, int b) { ASSERT_LT(a, b); });
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RasterRobustness, testing::Values(2024u, 7u, 99u, 123456u));
