@@ -229,9 +229,9 @@ void Ellipse(DC& dc, int left, int top, int right, int bottom) {
 }
 
 void RoundRect(DC& dc, int left, int top, int right, int bottom, int cw, int ch) {
-  Rect box = Rect{left, top, right, bottom}.Normalized();
-  cw = std::min(std::abs(cw), box.Width());
-  ch = std::min(std::abs(ch), box.Height());
+  const Rect box = stroke::ClampBox(Rect{left, top, right, bottom}).Normalized();
+  cw = int(std::min<i64>(std::abs(i64(cw)), i64(box.right) - box.left));
+  ch = int(std::min<i64>(std::abs(i64(ch)), i64(box.bottom) - box.top));
   if (cw < 2 || ch < 2) {
     Rectangle(dc, left, top, right, bottom);
     return;

@@ -42,9 +42,9 @@ void StrokePath(DC& dc, const Point* pts, int n, bool closed);
 }  // namespace gdi::stroke
 
 namespace gdi::stroke {
-// Figures' boxes are limited to +-2^30 so their arithmetic cannot overflow;
-// pens to 2^20 pixels.
-constexpr int kMaxCoord = 1 << 30;
+// Figures' boxes are limited to +-2^29 so their sizes and arithmetic stay
+// in range; pens to 2^20 pixels.
+constexpr int kMaxCoord = 1 << 29;
 constexpr int kMaxPenWidth = 1 << 20;
 Rect ClampBox(const Rect& r);
 // The outline path of a box (right column and bottom row left out), in the
