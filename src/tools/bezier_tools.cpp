@@ -24,8 +24,9 @@ std::array<gdi::Point, 4> StraightCurve(int x0, int y0, int x1, int y1) {
   return {a, a, b, b};
 }
 
-// One step of the poly-Bezier rubber band: the control points follow
-// P0 and P3 unless locked.
+// The control points of a poly-Bezier drawing: they follow P0 and P3
+// unless locked.  With readKeys (the drawing at the pointer) a held Ctrl
+// locks P1 and a held Shift locks P2 onto the pointer.
 void PolyBezierControls(ToolState& s, ShiftState shift, bool readKeys) {
   auto& p = s.BezierPts;
   if (readKeys && Held(shift, ssCtrl)) {
