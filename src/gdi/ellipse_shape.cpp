@@ -63,14 +63,21 @@ class Quadrant {
     if (lastFlat_ >= 0 && y >= lowest_) {
       // Columns' rows fall as the column grows: the last column whose row
       // is at least y.
-      i64 lo = A_ & 1, hi = lastFlat_;
-      if (RowOf(lo) >= y) {
-        while (lo < hi) {
-          i64 mid = lo + ((hi - lo) / 2 + 1) / 2 * 2;
-          if (mid > hi) mid = hi;
-          if (RowOf(mid) >= y) lo = mid; else hi = mid - 2;
-        }
-        if (RowOf(lo) == y) x = lo;
+      // Start where the ideal edge crosses between rows y and y - 2 and
+      // walk to the exact column.
+      const i64 first = A_ & 1;
+      const long double t = (long double)(y - 1) / (long double)B_;
+      const long double ideal = t >= 1 ? 0 : (long double)A_ * std::sqrt(1 - t * t);
+      i64 c = std::clamp<i64>(i64(std::floor(ideal)), first, lastFlat_);
+      if ((c & 1) != (first & 1)) --c;
+      if (c < first) c = first;
+      if (RowOf(c) >= y) {
+        while (c + 2 <= lastFlat_ && RowOf(c + 2) >= y) c += 2;
+        if (RowOf(c) == y) x = c;
+      } else {
+        while (c - 2 >= first && RowOf(c - 2) < y) c -= 2;
+        c -= 2;
+        if (c >= first && RowOf(c) == y) x = c;
       }
     }
     if (lastFlat_ < 0 || y <= lowest_) x = std::max(x, ColumnOf(y));
@@ -112,9 +119,16 @@ Spans EllipseSpans(const Rect& box, const Rect& clip) {
     return out;
   }
   const Quadrant q(w, h);
+  // Rows above and below the centre mirror each other: each doubled row
+  // is worked out once.
+  auto rowY = [&](i64 y) { return std::abs(2 * (y - box.top) - (h - 1)); };
+  i64 yMin = std::min(rowY(y0), rowY(y1 - 1)), yMax = std::max(rowY(y0), rowY(y1 - 1));
+  if (y0 <= box.top + (h - 1) / 2 && box.top + h / 2 < y1) yMin = (h - 1) & 1;
+  std::vector<i64> memo(std::size_t((yMax - yMin) / 2 + 1), -2);
   for (i64 y = y0; y < y1; ++y) {
-    const i64 Y = std::abs(2 * (y - box.top) - (h - 1));
-    const i64 X = q.Extent(Y);  // |2 i - (w - 1)| <= X
+    const i64 Y = rowY(y);
+    i64& X = memo[std::size_t((Y - yMin) / 2)];  // |2 i - (w - 1)| <= X
+    if (X == -2) X = q.Extent(Y);
     if (X < 0) continue;
     emit(y, box.left + ((w - 1) - X) / 2, box.left + ((w - 1) + X) / 2 + 1);
   }
