@@ -169,7 +169,7 @@ void StretchModeCmd(Script& s) {
   s.WantArgs(1, 1);
   int m = s.LookupOrInt("stretch mode", s.Arg(1), kStretch);
   if (m < gdi::BLACKONWHITE || m > gdi::HALFTONE) {
-    s.Note("SetStretchBltMode");
+    s.Note("SetStretchBltMode", 87);
     return;
   }
   s.dc.stretchMode = m;

@@ -67,7 +67,9 @@ class Script {
   // Messages in the reference's formats.
   [[noreturn]] void Fail(const std::string& msg) const;    // script error, exit 2
   [[noreturn]] void IoFail(const std::string& msg) const;  // I/O error, exit 3
-  void Note(const char* call) const;                       // a drawing call that failed
+  // A drawing call that failed, with the error code the platform would
+  // report (87: an invalid parameter).
+  void Note(const char* call, unsigned long error = 0) const;
   void Check(const char* call, bool ok) const { if (!ok) Note(call); }
 
   // A file named in the script, relative to the script's directory.

@@ -229,8 +229,8 @@ void Script::IoFail(const std::string& msg) const {
   std::exit(3);
 }
 
-void Script::Note(const char* call) const {
-  std::printf("%s:%d: note: %s failed (GetLastError 0)\n", scriptName.c_str(), line, call);
+void Script::Note(const char* call, unsigned long error) const {
+  std::printf("%s:%d: note: %s failed (GetLastError %lu)\n", scriptName.c_str(), line, call, error);
 }
 
 std::string Script::ScriptPath(const std::string& name) const {
