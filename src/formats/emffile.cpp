@@ -1,4 +1,5 @@
 // Enhanced metafiles: 32-bit records of the platform's drawing calls.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -137,7 +138,7 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
     };
     auto polyPoly = [&](bool small, bool closed) {
       std::uint32_t polys = r.U(24), total = r.U(28);
-      if (polys > (size - 32) / 4) return;
+      if (size < 32 || polys > (size - 32) / 4) return;
       std::vector<int> counts;
       for (std::uint32_t i = 0; i < polys; ++i) counts.push_back(int(std::min<std::uint32_t>(r.U(32 + 4 * i), 1u << 24)));
       std::vector<gdi::Point> pts = Points(r, 32 + 4 * std::size_t(polys), total, small);
@@ -235,7 +236,7 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         const int w = r.S(72), hh = r.S(76);
         gdi::Bitmap src;
         // The source rectangle's y counts from the bottom of the DIB.
-        if (RecordBitmap(r, offBmi, cbBmi, offBits, src)) m.Blit(x, y, w, hh, src, sx, src.Height() - sy - sh, sw, sh, rop);
+        if (RecordBitmap(r, offBmi, cbBmi, offBits, src)) m.Blit(x, y, w, hh, src, sx, gdi::SaturateToInt((long long)src.Height() - sy - sh), sw, sh, rop);
         break;
       }
       default: break;
@@ -250,7 +251,8 @@ double FrameHeightMm(const Header& h) { return (h.frameB - double(h.frameT)) / 1
 
 MetafileSize EmfSize(ByteView data) {
   Header h = ReadHeader(data);
-  long long w = gdi::MulDiv(h.frameR - h.frameL, 96, 2540), hh = gdi::MulDiv(h.frameB - h.frameT, 96, 2540);
+  long long w = std::llround(((long long)h.frameR - h.frameL) * 96 / 2540.0);
+  long long hh = std::llround(((long long)h.frameB - h.frameT) * 96 / 2540.0);
   if (w <= 0 || hh <= 0) {
     w = (long long)h.boundsR - h.boundsL + 1;
     hh = (long long)h.boundsB - h.boundsT + 1;

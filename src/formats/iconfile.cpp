@@ -44,7 +44,7 @@ bool Measure(Entry& e) {
   } catch (const FormatError&) {
     return false;
   }
-  return e.width > 0 && e.height > 0;
+  return e.width > 0 && e.height > 0 && e.width <= 1 << 24 && e.height <= 1 << 24;
 }
 
 Icon DecodeEntry(const Entry& e) {

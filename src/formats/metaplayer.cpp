@@ -12,15 +12,13 @@ namespace formats {
 
 namespace {
 
-// Coordinates far off the picture are pulled in to this margin: what lands
-// on the picture stays the same for all but the steepest lines, and no
-// primitive is asked to walk millions of rows.
-constexpr double kMargin = 32768;
-
-int Clamp(double v, int size) {
+// Coordinates far off the picture are pulled in to a margin around it: what
+// lands on the picture stays the same for all but figures many times its
+// size, and no primitive is asked to walk millions of rows.
+int Clamp(double v, int size, double margin) {
   if (!(v == v)) return 0;
   v = std::nearbyint(v);
-  return int(std::clamp(v, -kMargin, double(size) + kMargin));
+  return int(std::clamp(v, -margin, double(size) + margin));
 }
 
 }  // namespace
@@ -96,8 +94,9 @@ gdi::Point MetaPlayer::Map(double x, double y) const {
   }
   double dx = (x - page.winOrgX) * sx + page.vpOrgX;
   double dy = (y - page.winOrgY) * sy + page.vpOrgY;
-  return gdi::Point{Clamp(dx * outScaleX + outOffsetX, target_.Width()),
-                    Clamp(dy * outScaleY + outOffsetY, target_.Height())};
+  const double margin = std::max(target_.Width(), target_.Height()) + 1024.0;
+  return gdi::Point{Clamp(dx * outScaleX + outOffsetX, target_.Width(), margin),
+                    Clamp(dy * outScaleY + outOffsetY, target_.Height(), margin)};
 }
 
 int MetaPlayer::MapLengthX(double v) const {
@@ -130,16 +129,21 @@ void MetaPlayer::Apply(const MetaObject& o) {
   switch (o.kind) {
     case MetaObject::Kind::Pen:
       dc.pen = o.pen;
-      dc.pen.width = o.penWidth <= 1 ? o.penWidth : std::max(1, MapLengthX(o.penWidth));
+      // A pen far wider than the picture paints it whole; the cap keeps a
+      // damaged width from asking for billions of pixels.
+      dc.pen.width = o.penWidth <= 1 ? o.penWidth
+                                     : std::clamp(MapLengthX(o.penWidth), 1,
+                                                  std::min(16384, 2 * (target_.Width() + target_.Height()) + 16));
       break;
     case MetaObject::Kind::Brush:
       dc.brush = o.brush;
       break;
     case MetaObject::Kind::Font: {
       dc.font = o.font;
-      int h = MapLengthY(o.fontHeight);
+      const int cap = std::min(4096, 2 * (target_.Width() + target_.Height()) + 16);
+      int h = std::min(MapLengthY(o.fontHeight), cap);
       dc.font.height = o.fontHeight < 0 ? -h : h;
-      dc.font.width = MapLengthX(o.fontWidth);
+      dc.font.width = std::min(MapLengthX(o.fontWidth), cap);
       break;
     }
     default:
@@ -199,6 +203,22 @@ void MetaPlayer::RestoreState(int n) {
   page = s.page;
 }
 
+bool MetaPlayer::OffPicture(gdi::Rect r) const {
+  const int m = dc.pen.width + 2;
+  r = r.Normalized();
+  return r.right + m < 0 || r.bottom + m < 0 || r.left - m > target_.Width() || r.top - m > target_.Height();
+}
+
+bool MetaPlayer::OffPicture(const std::vector<gdi::Point>& pts) const {
+  if (pts.empty()) return true;
+  gdi::Rect r{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (gdi::Point p : pts) {
+    r.left = std::min(r.left, p.x); r.right = std::max(r.right, p.x);
+    r.top = std::min(r.top, p.y); r.bottom = std::max(r.bottom, p.y);
+  }
+  return OffPicture(r);
+}
+
 std::vector<gdi::Point> MetaPlayer::MapAll(const std::vector<gdi::Point>& pts) const {
   std::vector<gdi::Point> out;
   out.reserve(pts.size());
@@ -218,18 +238,21 @@ void MetaPlayer::LineTo(double x, double y) {
 
 void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
   gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  if (OffPicture(m)) return;
   if (f == Figure::Rectangle) gdi::Rectangle(dc, m.left, m.top, m.right, m.bottom);
   else gdi::Ellipse(dc, m.left, m.top, m.right, m.bottom);
 }
 
 void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, double h) {
   gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  if (OffPicture(m)) return;
   gdi::RoundRect(dc, m.left, m.top, m.right, m.bottom, MapLengthX(w), MapLengthY(h));
 }
 
 void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, double x3, double y3, double x4,
                            double y4) {
   gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  if (OffPicture(m)) return;
   gdi::Point p3 = Map(x3, y3), p4 = Map(x4, y4);
   switch (k) {
     case ArcKind::Arc: gdi::Arc(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;
@@ -241,12 +264,14 @@ void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, do
 void MetaPlayer::Polygon(const std::vector<gdi::Point>& pts) {
   if (pts.size() < 2) return;
   std::vector<gdi::Point> m = MapAll(pts);
+  if (OffPicture(m)) return;
   gdi::Polygon(dc, m.data(), int(m.size()));
 }
 
 void MetaPlayer::Polyline(const std::vector<gdi::Point>& pts) {
   if (pts.size() < 2) return;
   std::vector<gdi::Point> m = MapAll(pts);
+  if (OffPicture(m)) return;
   gdi::Polyline(dc, m.data(), int(m.size()));
 }
 
@@ -280,6 +305,7 @@ void MetaPlayer::PolyPolygon(const std::vector<gdi::Point>& pts, const std::vect
   }
   if (good.empty()) return;
   std::vector<gdi::Point> m = MapAll(std::vector<gdi::Point>(pts.begin(), pts.begin() + std::ptrdiff_t(total)));
+  if (OffPicture(m)) return;
   gdi::PolyPolygon(dc, m.data(), good.data(), int(good.size()));
 }
 

@@ -97,6 +97,9 @@ class MetaPlayer {
     Page page;
   };
   std::vector<gdi::Point> MapAll(const std::vector<gdi::Point>& pts) const;
+  // Whether a figure with these bounds (pixels) cannot touch the picture.
+  bool OffPicture(gdi::Rect r) const;
+  bool OffPicture(const std::vector<gdi::Point>& pts) const;
   void Apply(const MetaObject& o);
 
   gdi::Bitmap& target_;
