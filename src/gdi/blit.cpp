@@ -70,7 +70,8 @@ bool Picked(const AxisTable& t, std::size_t i, std::int64_t n, std::int64_t& out
 // Source pixels as raw values of the destination's format.
 class SourceReader {
  public:
-  SourceReader(const Bitmap& src, const DC& dc, const Bitmap& dst) : src_(src), dst_(dst) {
+  SourceReader(const Bitmap& src, const DC& dc, const Bitmap& dst)
+      : src_(src), dst_(dst), text_(dc.textColor), bk_(dc.bkColor) {
     sameFormat_ = !src.monoDevice && src.Bpp() == dst.Bpp() && (src.Bpp() > 8 || src.GetPalette() == dst.GetPalette());
     if (sameFormat_) return;
     if (dst.Bpp() <= 8) map_ = std::make_unique<InverseColorMap>(dst.GetPalette());
@@ -85,6 +86,13 @@ class SourceReader {
     }
   }
   bool SameFormat() const { return sameFormat_; }
+  // The colour of a source pixel, as the source shows it.
+  Color SourceColor(std::int64_t x, std::int64_t y) const {
+    std::uint32_t raw = ReadPixel(src_.Row(int(y)), src_.Bpp(), int(x));
+    if (src_.Bpp() > 8) return raw;
+    if (src_.monoDevice && src_.Bpp() == 1) return ColorToRGB(raw ? bk_ : text_);
+    return raw < src_.GetPalette().size() ? src_.GetPalette()[raw].ToColor() : 0;
+  }
   // x and y inside the source.
   std::uint32_t Value(std::int64_t x, std::int64_t y) const {
     std::uint32_t raw = ReadPixel(src_.Row(int(y)), src_.Bpp(), int(x));
@@ -97,6 +105,7 @@ class SourceReader {
   std::uint32_t ToDest(Color c) const { return map_ ? std::uint32_t(map_->Nearest(c)) : c; }
   const Bitmap& src_;
   const Bitmap& dst_;
+  Color text_, bk_;
   bool sameFormat_ = false;
   std::unique_ptr<InverseColorMap> map_;
   std::vector<std::uint32_t> indexValue_;
@@ -206,7 +215,6 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
   const bool combine = (mode == BLACKONWHITE || mode == WHITEONBLACK) && !key;
   const std::int64_t sW = src->Width(), sH = src->Height();
   const std::uint32_t ones = AllOnes(bpp);
-  const std::uint32_t keyValue = key ? PixelValueOf(*dst, *key) : 0;
 
   std::vector<std::uint8_t> srow(dst->Stride() + 8), valid(dst->Stride() + 8);
   for (std::int64_t yy = y0; yy < y1; ++yy) {
@@ -216,7 +224,7 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
       for (int xx = a; xx < b; ++xx) {
         const std::size_t rx = std::size_t(xx - x0);
         std::uint32_t v = 0;
-        bool ok = false;
+        bool ok = false, isKey = false;
         if (combine && (tx.first[rx] != tx.last[rx] || ty.first[ry] != ty.last[ry])) {
           // Every source pixel of the run, ANDed (black wins) or ORed.
           v = mode == BLACKONWHITE ? ones : 0;
@@ -231,11 +239,12 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
           if (Picked(tx, rx, sW, px) && Picked(ty, ry, sH, py)) {
             v = reader.Value(px, py);
             ok = true;
+            isKey = key && reader.SourceColor(px, py) == *key;
           }
         }
-        if (ok && key && v == keyValue && !keyToBrush) ok = false;
+        if (isKey && !keyToBrush) ok = false;
         WritePixel(srow.data(), bpp, xx, v);
-        bool takeBrush = ok && key && keyToBrush && v == keyValue;
+        const bool takeBrush = isKey && keyToBrush;
         WritePixel(valid.data(), bpp, xx, ok ? (takeBrush ? 0u : ones) : 0u);
         anyInvalid = anyInvalid || !ok || takeBrush;
         anyValid = anyValid || ok;
@@ -248,7 +257,7 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
         for (int xx = a; xx < b; ++xx) {
           const std::size_t rx = std::size_t(xx - x0);
           std::int64_t px, py;
-          if (Picked(tx, rx, sW, px) && Picked(ty, ry, sH, py) && reader.Value(px, py) == keyValue)
+          if (Picked(tx, rx, sW, px) && Picked(ty, ry, sH, py) && reader.SourceColor(px, py) == *key)
             dc.FillSpanBrush(int(yy), xx, xx + 1);
         }
       }

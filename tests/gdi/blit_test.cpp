@@ -129,3 +129,15 @@ TEST(Blit, ClipRegionKeepsTheMapping) {
     for (int x = 0; x < 20; ++x)
       ASSERT_EQ(clipped.GetPixel(x, y), clip.Contains(x, y) ? full.GetPixel(x, y) : Color(0)) << x << "," << y;
 }
+
+TEST(Blit, TransparentDrawComparesSourceColoursNotTargetIndices) {
+  // On a 16-colour target the near-magenta pixel and the key share an
+  // index; only the key itself is left out.
+  Bitmap src(2, 1, 24, RGB(255, 0, 255));
+  src.SetPixel(1, 0, RGB(250, 0, 250));
+  Bitmap dst(2, 1, 4, RGB(0, 0, 0));
+  DC dc(&dst);
+  TransparentDraw(dc, 0, 0, 2, 1, src, 0, 0, 2, 1, RGB(255, 0, 255));
+  EXPECT_EQ(dst.GetPixel(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(dst.GetPixel(1, 0), RGB(255, 0, 255));
+}
