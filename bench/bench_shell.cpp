@@ -4,30 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "shell/kolvi.h"
+#include "shell/scripted_host.h"
 
 namespace {
-
-class BenchHost : public kolvi::Host {
- public:
-  std::deque<std::string> answers;
-  std::string InputBox(const std::string&, const std::string&, const std::string& def) override {
-    if (answers.empty()) return def;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowMessage(const std::string&) override {}
-  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
-  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
-  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
-  void ShowHelp(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
 
 // What the window does with a repaint request: the dirty rectangle of the
 // 24-bit canvas converted into a 32-bit screen buffer.
@@ -53,14 +35,14 @@ class ScreenView : public kolvi::CanvasObserver {
   std::vector<std::uint32_t> screen_;
 };
 
-void BigCanvas(kolvi::Kolvi& k, BenchHost& host) {
+void BigCanvas(kolvi::Kolvi& k, kolvi::ScriptedHost& host) {
   host.answers = {"3000", "4000"};
   k.NewClick();
   k.FormShow();
 }
 
 void BM_PushImage_4000x3000(benchmark::State& st) {
-  BenchHost host;
+  kolvi::ScriptedHost host;
   kolvi::Kolvi k(host);
   BigCanvas(k, host);
   for (int i = 0; i < 10; ++i) k.PushImage();  // every slot at full size
@@ -76,7 +58,7 @@ BENCHMARK(BM_PushImage_4000x3000)->Unit(benchmark::kMillisecond);
 // rectangle): the figure at its old place, then at the new one, then the
 // view repaints what changed.
 void RubberBandMove(benchmark::State& st, const char* tool, int x0 = 1000, int y0 = 1000, int x1 = 1200, int y1 = 1100) {
-  BenchHost host;
+  kolvi::ScriptedHost host;
   kolvi::Kolvi k(host);
   BigCanvas(k, host);
   ScreenView view(k.canvas);
@@ -105,7 +87,7 @@ BENCHMARK(BM_RubberBandMove_LongRange_4000x3000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: repainting the whole canvas once.
 void BM_FullRepaint_4000x3000(benchmark::State& st) {
-  BenchHost host;
+  kolvi::ScriptedHost host;
   kolvi::Kolvi k(host);
   BigCanvas(k, host);
   ScreenView view(k.canvas);

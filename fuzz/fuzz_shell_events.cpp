@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <string>
 
 #include "shell/kolvi.h"
+#include "shell/scripted_host.h"
 
 namespace {
 
@@ -27,24 +27,6 @@ class Bytes {
   std::size_t n_, i_ = 0;
 };
 
-class ScriptedHost : public kolvi::Host {
- public:
-  std::deque<std::string> answers;
-  std::string InputBox(const std::string&, const std::string&, const std::string& def) override {
-    if (answers.empty()) return def;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void ShowMessage(const std::string&) override {}
-  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
-  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
-  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
-  void ShowHelp(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
-
 std::string SizeAnswer(Bytes& in) {
   switch (in.Byte() % 4) {
     case 0: return std::to_string(in.Byte() * 3 - 20);
@@ -57,7 +39,7 @@ std::string SizeAnswer(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ScriptedHost host;
+  kolvi::ScriptedHost host;
   kolvi::Kolvi k(host);
   k.FormShow();
   Bytes in(data, size);
