@@ -1,7 +1,8 @@
 // Raster speed figures: 24-bit BitBlt (SRCCOPY, SRCINVERT) and PatBlt with
 // an 8 x 8 pattern brush over 4000 x 3000, each also shown as a multiple of
 // memcpy of the same bytes (counter x_memcpy; goals: blits <= 2, PatBlt
-// <= 3), and 24 -> 8-bit conversion of a photo-like picture (goal < 150 ms).
+// <= 3), plain stretches, and 24 -> 8-bit conversion of a photo-like
+// picture (goal < 150 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,6 +106,20 @@ void BM_PatBlt_Pattern8x8(benchmark::State& st) {
   TimedVsMemcpy(st, [&] { gdi::PatBlt(dc, 0, 0, kW, kH, gdi::PATCOPY); });
 }
 
+// Plain stretch draws (COLORONCOLOR): 2x enlargement onto 4000 x 3000 and
+// a 3x reduction of a 4000 x 3000 picture.
+void StretchBench(benchmark::State& st, int sw, int sh, int dw, int dh) {
+  gdi::Bitmap src = Noise(sw, sh), dst(dw, dh, 24);
+  gdi::DC dc(&dst);
+  dc.stretchMode = gdi::COLORONCOLOR;
+  for (auto _ : st) {
+    gdi::StretchBlt(dc, 0, 0, dw, dh, src, 0, 0, sw, sh, gdi::SRCCOPY);
+    benchmark::DoNotOptimize(dst.Bits());
+  }
+}
+void BM_StretchBlt_Up2x(benchmark::State& st) { StretchBench(st, kW / 2, kH / 2, kW, kH); }
+void BM_StretchBlt_Down3x(benchmark::State& st) { StretchBench(st, kW, kH, kW / 3, kH / 3); }
+
 void BM_Convert24To8_Photo(benchmark::State& st) {
   const gdi::Bitmap photo = PhotoLike(kW, kH);
   for (auto _ : st) {
@@ -122,6 +137,8 @@ BENCHMARK(BM_Memcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_BitBlt_SRCCOPY)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BitBlt_SRCINVERT)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PatBlt_Pattern8x8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StretchBlt_Up2x)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StretchBlt_Down3x)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Convert24To8_Photo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

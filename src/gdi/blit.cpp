@@ -217,6 +217,39 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
   const std::uint32_t ones = AllOnes(bpp);
 
   std::vector<std::uint8_t> srow(dst->Stride() + 8), valid(dst->Stride() + 8);
+  const bool shrinking = ax.sn > ax.dn || ay.sn > ay.dn;
+  if (!key && (!combine || !shrinking) && reader.SameFormat() && bpp >= 8) {
+    // One source pixel per destination pixel, in the same format: gather
+    // the bytes through a column table and reuse a row the rows below
+    // repeat.
+    const std::size_t bytes = std::size_t(bpp / 8);
+    std::vector<std::int64_t> col(std::size_t(x1 - x0), -1);
+    bool allColumns = true;
+    for (std::size_t rx = 0; rx < col.size(); ++rx) {
+      std::int64_t px;
+      if (Picked(tx, rx, sW, px)) col[rx] = px * std::int64_t(bytes);
+      else allColumns = false;
+    }
+    for (std::int64_t xx = x0; xx < x1; ++xx)
+      WritePixel(valid.data(), bpp, int(xx), col[std::size_t(xx - x0)] >= 0 ? ones : 0u);
+    std::int64_t lastRow = -1;
+    for (std::int64_t yy = y0; yy < y1; ++yy) {
+      std::int64_t py;
+      if (!Picked(ty, std::size_t(yy - y0), sH, py)) continue;
+      if (py != lastRow) {
+        const std::uint8_t* s = src->Row(int(py));
+        std::uint8_t* o = srow.data() + std::size_t(x0) * bytes;
+        for (std::size_t rx = 0; rx < col.size(); ++rx, o += bytes)
+          if (col[rx] >= 0) std::memcpy(o, s + col[rx], bytes);
+        lastRow = py;
+      }
+      dc.ForEachVisible(int(yy), int(x0), int(x1), [&](int a, int b) {
+        ApplyRow(*dst, int(yy), a, b, index, srow.data(), pat.Row(int(yy)), pat.MaskRow(int(yy)),
+                 allColumns ? nullptr : valid.data());
+      });
+    }
+    return true;
+  }
   for (std::int64_t yy = y0; yy < y1; ++yy) {
     const std::size_t ry = std::size_t(yy - y0);
     dc.ForEachVisible(int(yy), int(x0), int(x1), [&](int a, int b) {
