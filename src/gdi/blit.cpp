@@ -74,7 +74,7 @@ class SourceReader {
       : src_(src), dst_(dst), text_(dc.textColor), bk_(dc.bkColor) {
     sameFormat_ = !src.monoDevice && src.Bpp() == dst.Bpp() && (src.Bpp() > 8 || src.GetPalette() == dst.GetPalette());
     if (sameFormat_) return;
-    if (dst.Bpp() <= 8) map_ = std::make_unique<InverseColorMap>(dst.GetPalette());
+    if (dst.Bpp() <= 8) map_ = InverseColorMap::For(dst.GetPalette());
     if (src.Bpp() <= 8) {
       const std::size_t n = std::size_t(1) << src.Bpp();
       indexValue_.resize(n);
@@ -107,7 +107,7 @@ class SourceReader {
   const Bitmap& dst_;
   Color text_, bk_;
   bool sameFormat_ = false;
-  std::unique_ptr<InverseColorMap> map_;
+  std::shared_ptr<const InverseColorMap> map_;
   std::vector<std::uint32_t> indexValue_;
 };
 
