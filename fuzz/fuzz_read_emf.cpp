@@ -4,10 +4,5 @@
 #include "read_fuzzer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return FuzzReader(data, size, [](formats::ByteView d) {
-    formats::EmfSize(d);
-    gdi::Bitmap canvas(48, 32, 24, gdi::RGB(255, 255, 255));
-    formats::PlayEmf(d, canvas);
-    return canvas;
-  });
+  return FuzzMetafile(data, size, formats::EmfSize, formats::PlayEmf);
 }

@@ -17,3 +17,15 @@ int FuzzReader(const std::uint8_t* data, std::size_t size, Read read) {
   }
   return 0;
 }
+
+// Metafiles: the size is read or refused, the records play onto a small
+// canvas.
+template <class Size, class Play>
+int FuzzMetafile(const std::uint8_t* data, std::size_t size, Size sizeOf, Play play) {
+  return FuzzReader(data, size, [&](formats::ByteView d) {
+    sizeOf(d);
+    gdi::Bitmap canvas(48, 32, 24, gdi::RGB(255, 255, 255));
+    play(d, canvas);
+    return canvas;
+  });
+}

@@ -284,10 +284,7 @@ void PlayEmf(ByteView data, gdi::Bitmap& target) {
 }
 
 gdi::Bitmap OpenEmfOver(ByteView data, const gdi::Bitmap& canvas) {
-  MetafileSize s = EmfSize(data);
-  gdi::Bitmap out = CanvasForMetafile(canvas, s.width, s.height);
-  PlayEmf(data, out);
-  return out;
+  return OpenMetafileOver(data, canvas, EmfSize, PlayEmf);
 }
 
 }  // namespace formats

@@ -65,6 +65,19 @@ std::string Unsupported(std::string_view path) {
                      : "Unsupported file type: " + ext;
 }
 
+// Runs f; the error it throws, with the verb and the file name, or "".
+template <class F>
+std::string Attempt(const char* verb, std::string_view path, F&& f) {
+  try {
+    f();
+    return {};
+  } catch (const gdi::Error& e) {
+    return std::string(verb) + " \"" + BaseName(path) + "\": " + e.what();
+  } catch (const std::bad_alloc&) {
+    return std::string(verb) + " \"" + BaseName(path) + "\": not enough memory";
+  }
+}
+
 }  // namespace
 
 std::vector<FilterEntry> ParseFilter(std::string_view filter) {
@@ -118,15 +131,13 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
     res.error = Unsupported(path);
     return res;
   }
-  try {
+  res.error = Attempt("Cannot open", path, [&] {
     Bytes data = ReadWholeFile(path);
     switch (f->kind) {
-      case OpenKind::Replace: {
-        gdi::Bitmap pic = f->read(data);
-        canvas = std::move(pic);
+      case OpenKind::Replace:
+        canvas = f->read(data);
         res.freshDrawingState = true;
         break;
-      }
       case OpenKind::Icon:
         canvas = OpenIconOver(ReadIcon(data), canvas, options.stretchIcons);
         canvas.transparent = false;
@@ -136,12 +147,8 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
         canvas.transparent = false;
         break;
     }
-    res.ok = true;
-  } catch (const gdi::Error& e) {
-    res.error = "Cannot open \"" + BaseName(path) + "\": " + e.what();
-  } catch (const std::bad_alloc&) {
-    res.error = "Cannot open \"" + BaseName(path) + "\": not enough memory";
-  }
+  });
+  res.ok = res.error.empty();
   return res;
 }
 
@@ -152,15 +159,8 @@ SaveResult SaveImageFile(const std::string& path, const gdi::Bitmap& canvas, con
     res.error = Unsupported(path);
     return res;
   }
-  try {
-    Bytes data = f->write(canvas, options);
-    ReplaceFile(path, data);
-    res.ok = true;
-  } catch (const gdi::Error& e) {
-    res.error = "Cannot save \"" + BaseName(path) + "\": " + e.what();
-  } catch (const std::bad_alloc&) {
-    res.error = "Cannot save \"" + BaseName(path) + "\": not enough memory";
-  }
+  res.error = Attempt("Cannot save", path, [&] { ReplaceFile(path, f->write(canvas, options)); });
+  res.ok = res.error.empty();
   return res;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/bmpfile.h"
+#include "formats/metafile.h"
 #include "gdi/blit.h"
 #include "gdi/draw.h"
 #include "gdi/text.h"
@@ -33,11 +34,13 @@ bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos
   }
 }
 
-gdi::Bitmap CanvasForMetafile(const gdi::Bitmap& canvas, int width, int height) {
-  CheckPictureSize(width, height, canvas.Empty() ? 24 : canvas.Bpp(), std::size_t(1) << 30, 1 << 30);
-  if (canvas.Empty()) return gdi::Bitmap(width, height, 24, gdi::RGB(255, 255, 255));
-  gdi::Bitmap out = canvas;
-  out.Resize(width, height, gdi::RGB(255, 255, 255));
+gdi::Bitmap OpenMetafileOver(ByteView data, const gdi::Bitmap& canvas, MetafileSize (*size)(ByteView),
+                             void (*play)(ByteView, gdi::Bitmap&)) {
+  const MetafileSize s = size(data);
+  CheckPictureSize(s.width, s.height, canvas.Empty() ? 24 : canvas.Bpp(), std::size_t(1) << 30, 1 << 30);
+  gdi::Bitmap out = canvas.Empty() ? gdi::Bitmap(s.width, s.height, 24, gdi::RGB(255, 255, 255)) : canvas;
+  out.Resize(s.width, s.height, gdi::RGB(255, 255, 255));
+  play(data, out);
   return out;
 }
 

@@ -112,9 +112,11 @@ class MetaPlayer {
 // when it cannot be decoded; the record is then skipped.
 bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos, gdi::Bitmap& out);
 
-// The canvas at the metafile's size: old pixels kept where they fit, the new
-// area white.
-gdi::Bitmap CanvasForMetafile(const gdi::Bitmap& canvas, int width, int height);
+// The canvas at the metafile's size (old pixels kept where they fit, the new
+// area white) with the metafile played onto it.
+struct MetafileSize;
+gdi::Bitmap OpenMetafileOver(ByteView data, const gdi::Bitmap& canvas, MetafileSize (*size)(ByteView),
+                             void (*play)(ByteView, gdi::Bitmap&));
 
 // The platform's colour word in a metafile (the top byte is a flag).
 inline gdi::Color MetaColor(std::uint32_t v) { return v & 0x00FFFFFF; }

@@ -288,10 +288,7 @@ void PlayWmf(ByteView data, gdi::Bitmap& target) {
 }
 
 gdi::Bitmap OpenWmfOver(ByteView data, const gdi::Bitmap& canvas) {
-  MetafileSize s = WmfSize(data);
-  gdi::Bitmap out = CanvasForMetafile(canvas, s.width, s.height);
-  PlayWmf(data, out);
-  return out;
+  return OpenMetafileOver(data, canvas, WmfSize, PlayWmf);
 }
 
 }  // namespace formats
