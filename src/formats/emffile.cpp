@@ -76,27 +76,15 @@ std::vector<gdi::Point> Points(const Record& r, std::size_t at, std::size_t n, b
 }
 
 MetaObject Font(const Record& r) {
-  MetaObject o;
-  o.kind = MetaObject::Kind::Font;
-  o.fontHeight = r.S(12);
-  o.fontWidth = r.S(16);
-  o.font.escapement = r.S(20);
-  o.font.orientation = r.S(24);
-  o.font.weight = r.S(28);
-  if (r.has(40)) {
-    o.font.italic = r.rec[32] != 0;
-    o.font.underline = r.rec[33] != 0;
-    o.font.strikeout = r.rec[34] != 0;
-    o.font.charset = r.rec[35];
-  }
+  std::uint8_t flags[4] = {};
+  for (std::size_t i = 0; i < 4 && 32 + i < r.rec.size(); ++i) flags[i] = r.rec[32 + i];
   std::u32string face;
   for (std::size_t at = 40; at + 2 <= r.rec.size() && at < 104; at += 2) {
     char32_t c = char32_t(r.rec[at] | r.rec[at + 1] << 8);
     if (!c) break;
     face += c;
   }
-  if (!face.empty()) o.font.face = gdi::UnicodeToUtf8(face);
-  return o;
+  return MetaFont(r.S(12), r.S(16), r.S(20), r.S(24), r.S(28), flags, face);
 }
 
 std::u32string Utf16(const Record& r, std::size_t at, std::size_t n) {

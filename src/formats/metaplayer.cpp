@@ -6,6 +6,7 @@
 #include "formats/bmpfile.h"
 #include "formats/metafile.h"
 #include "gdi/blit.h"
+#include "gdi/codepage.h"
 #include "gdi/draw.h"
 #include "gdi/text.h"
 
@@ -63,6 +64,23 @@ MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch) {
   if (style == 1) o.brush.style = gdi::BrushStyle::Clear;
   else if (style == 2 && hatch <= 5) o.brush.style = gdi::BrushStyle(int(gdi::BrushStyle::Horizontal) + int(hatch));
   else o.brush.style = gdi::BrushStyle::Solid;
+  return o;
+}
+
+MetaObject MetaFont(int height, int width, int escapement, int orientation, int weight, const std::uint8_t flags[4],
+                    const std::u32string& face) {
+  MetaObject o;
+  o.kind = MetaObject::Kind::Font;
+  o.fontHeight = height;
+  o.fontWidth = width;
+  o.font.escapement = escapement;
+  o.font.orientation = orientation;
+  o.font.weight = weight;
+  o.font.italic = flags[0] != 0;
+  o.font.underline = flags[1] != 0;
+  o.font.strikeout = flags[2] != 0;
+  o.font.charset = flags[3];
+  if (!face.empty()) o.font.face = gdi::UnicodeToUtf8(face);
   return o;
 }
 

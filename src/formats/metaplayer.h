@@ -124,5 +124,8 @@ inline gdi::Color MetaColor(std::uint32_t v) { return v & 0x00FFFFFF; }
 // Pen, brush and font from their record fields.
 MetaObject MetaPen(unsigned style, int width, gdi::Color color);
 MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch);
+// flags: italic, underline, strikeout, character set.
+MetaObject MetaFont(int height, int width, int escapement, int orientation, int weight, const std::uint8_t flags[4],
+                    const std::u32string& face);
 
 }  // namespace formats

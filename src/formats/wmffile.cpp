@@ -100,23 +100,12 @@ std::u32string Ansi(const Params& p, std::size_t byteOffset, std::size_t n) {
 }
 
 MetaObject Font(const Params& p) {
-  MetaObject o;
-  o.kind = MetaObject::Kind::Font;
-  o.fontHeight = p.S(0);
-  o.fontWidth = p.S(1);
-  o.font.escapement = p.S(2);
-  o.font.orientation = p.S(3);
-  o.font.weight = p.S(4);
   const std::size_t b = p.Byte(10);
-  auto byteAt = [&](std::size_t i) { return b + i < p.rec.size() ? p.rec[b + i] : 0; };
-  o.font.italic = byteAt(0) != 0;
-  o.font.underline = byteAt(1) != 0;
-  o.font.strikeout = byteAt(2) != 0;
-  o.font.charset = byteAt(3);
+  auto byteAt = [&](std::size_t i) { return b + i < p.rec.size() ? p.rec[b + i] : std::uint8_t(0); };
+  const std::uint8_t flags[4] = {byteAt(0), byteAt(1), byteAt(2), byteAt(3)};
   std::string face;
   for (std::size_t i = 8; i < 40 && byteAt(i); ++i) face += char(byteAt(i));
-  if (!face.empty()) o.font.face = gdi::UnicodeToUtf8(gdi::BytesToUnicode(face));
-  return o;
+  return MetaFont(p.S(0), p.S(1), p.S(2), p.S(3), p.S(4), flags, gdi::BytesToUnicode(face));
 }
 
 void Play(ByteView data, const Header& h, MetaPlayer& m) {
