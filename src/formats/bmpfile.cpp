@@ -141,7 +141,7 @@ DibHeader ParseDibHeader(ByteView data, std::size_t pos, bool iconEntry) {
   return h;
 }
 
-gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos) {
+gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos, bool keepFourthByte) {
   const int outBpp = h.bpp <= 8 ? h.bpp : (h.bpp == 32 ? 32 : 24);
   const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
   const std::size_t stride = DibStride(h.width, h.bpp);
@@ -168,7 +168,7 @@ gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos) {
     std::size_t rowBytes = std::min(out.Stride(), (std::size_t(h.width) * std::size_t(h.bpp) + 7) / 8);
     if (h.bpp <= 8 || h.bpp == 24 || plain32) {
       std::memcpy(dst, src, rowBytes);
-      if (plain32 && h.masks[3] == 0 && h.compression != kBiRgb)
+      if (plain32 && !keepFourthByte)
         for (int x = 0; x < h.width; ++x) dst[4 * x + 3] = 0;
       continue;
     }
@@ -182,7 +182,7 @@ gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos) {
       q[0] = blue(v);
       q[1] = green(v);
       q[2] = red(v);
-      if (outBpp == 32) q[3] = alpha(v);
+      if (outBpp == 32) q[3] = keepFourthByte ? alpha(v) : 0;
     }
   }
   return out;

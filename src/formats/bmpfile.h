@@ -31,9 +31,10 @@ enum : std::uint32_t { kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitFields = 3, k
 // colour image and the mask, so only half of it is the picture.
 DibHeader ParseDibHeader(ByteView data, std::size_t pos, bool iconEntry = false);
 // Decodes the pixels that start at `bitsPos`.  1, 4 and 8 bits keep their
-// depth and palette; 16 and 24 bits give 24 bits; 32 bits give 32 bits with
-// the file's fourth byte kept (the alpha of icon entries).
-gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos);
+// depth and palette; 16 and 24 bits give 24 bits; 32 bits give 32 bits, the
+// fourth byte of each pixel 0, or with `keepFourthByte` the file's (the
+// alpha of icon entries).
+gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos, bool keepFourthByte = false);
 // The bytes one row of this header's pixels takes (rows are padded to 4).
 std::size_t DibStride(int width, int bpp);
 

@@ -53,7 +53,7 @@ Icon DecodeEntry(const Entry& e) {
     icon.color = ReadPngWithAlpha(e.data);
   } else {
     DibHeader h = ParseDibHeader(e.data, 0, true);
-    icon.color = DecodeDib(e.data, h, h.end);
+    icon.color = DecodeDib(e.data, h, h.end, true);
     // The AND mask follows the colour rows; an icon without it is opaque.
     const std::size_t maskPos = h.end + DibStride(h.width, h.bpp) * std::size_t(h.height);
     const std::size_t maskStride = DibStride(h.width, 1);

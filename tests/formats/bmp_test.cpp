@@ -159,6 +159,21 @@ TEST(BmpRead, DamagedFilesAreRefused) {
   }
 }
 
+TEST(BmpRead, FourthByteOf32BitPixelsIsCleared) {
+  // A plain 32-bit file with an alpha-like fourth byte reads like one
+  // written without it.
+  Bytes f = Craft(40, 2, 1, 32, kBiRgb, {}, {0, 0, 255, 200, 255, 0, 0, 77});
+  gdi::Bitmap b = ReadBmp(f);
+  EXPECT_EQ(b.GetPixel(0, 0), R);
+  EXPECT_EQ(b.GetPixel(1, 0), B);
+  EXPECT_EQ(b.Row(0)[3], 0);
+  EXPECT_EQ(b.Row(0)[7], 0);
+  gdi::Bitmap same(2, 1, 32);
+  same.SetPixel(0, 0, R);
+  same.SetPixel(1, 0, B);
+  EXPECT_TRUE(b == same);
+}
+
 TEST(BmpRead, RleCannotClaimAHugePicture) {
   // 60000 x 60000 in four bytes of RLE: refused before any allocation.
   Bytes f = Craft(40, 60000, 60000, 8, kBiRle8, kFour, {0, 1});
