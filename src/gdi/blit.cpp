@@ -164,7 +164,6 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
   Bitmap* dst = dc.Target();
   if (!dst || dst->Empty() || w == 0 || h == 0) return true;
   const bool usesSource = srcIn && (Rop3UsesSource(index) || key);
-  if (!usesSource && srcIn && sw == 0 && sh == 0) return true;
   if (usesSource && (sw == 0 || sh == 0 || srcIn->Empty())) return true;
 
   const Axis ax(x, w, sx, usesSource ? sw : w), ay(y, h, sy, usesSource ? sh : h);
