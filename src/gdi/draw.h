@@ -44,9 +44,10 @@ bool SetPixel(DC& dc, int x, int y, Color c);
 Color GetPixel(const DC& dc, int x, int y);
 
 // Fills with the brush the area around (x, y) bounded by the colour
-// (Border) or made of the colour (Surface).  False when nothing can be
-// filled: the start point is outside the drawable area, on the border
-// colour, or (Surface) not of the surface colour.
+// (Border) or made of the colour (Surface); the area spreads only through
+// the clip region.  False when nothing can be filled: the start point is
+// outside the picture or the clip region, on the border colour, or
+// (Surface) not of the surface colour.
 enum class FloodFillType { Border, Surface };
 bool ExtFloodFill(DC& dc, int x, int y, Color c, FloodFillType type);
 inline bool FloodFill(DC& dc, int x, int y, Color border) {

@@ -1,9 +1,10 @@
 // Flood fills: the 4-connected area around a point, found on the raw
-// pixel values with an explicit stack of row spans (never recursion),
-// then painted with the brush through the pen mode and the clip region.
+// pixel values within the clip region with an explicit stack of row spans
+// (never recursion), then painted with the brush through the pen mode.
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "gdi/draw.h"
@@ -45,10 +46,22 @@ struct Seed {
   int x, y, dir, px0, px1;
 };
 
-template <class M>
-std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, const M& fillable) {
+// Pixels the fill must not enter start as seen: with a clip region,
+// everything outside it.
+std::vector<std::uint8_t> InitialSeen(const Bitmap& bmp, const Region* clip) {
   const int w = bmp.Width(), h = bmp.Height();
-  std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
+  std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), clip ? 1 : 0);
+  if (clip)
+    for (int y = 0; y < h; ++y)
+      clip->ForEachSpan(y, 0, w, [&](int a, int b) {
+        std::memset(seen.data() + std::size_t(y) * std::size_t(w) + std::size_t(a), 0, std::size_t(b - a));
+      });
+  return seen;
+}
+
+template <class M>
+std::vector<Span> FindArea(const Bitmap& bmp, std::vector<std::uint8_t> seen, int sx, int sy, const M& fillable) {
+  const int w = bmp.Width(), h = bmp.Height();
   std::vector<Span> spans;
   std::vector<Seed> stack;
   stack.push_back({sx, sy, 1, 0, 0});
@@ -84,13 +97,14 @@ std::vector<Span> FindArea(const Bitmap& bmp, int sx, int sy, const M& fillable)
 }
 
 template <bool Equal>
-std::vector<Span> FindAreaAnyDepth(const Bitmap& bmp, int x, int y, std::uint32_t key) {
+std::vector<Span> FindAreaAnyDepth(const Bitmap& bmp, const Region* clip, int x, int y, std::uint32_t key) {
+  std::vector<std::uint8_t> seen = InitialSeen(bmp, clip);
   switch (bmp.Bpp()) {
-    case 1: return FindArea(bmp, x, y, Matcher<1, Equal>(key));
-    case 4: return FindArea(bmp, x, y, Matcher<4, Equal>(key));
-    case 8: return FindArea(bmp, x, y, Matcher<8, Equal>(key));
-    case 24: return FindArea(bmp, x, y, Matcher<24, Equal>(key));
-    default: return FindArea(bmp, x, y, Matcher<32, Equal>(key));
+    case 1: return FindArea(bmp, std::move(seen), x, y, Matcher<1, Equal>(key));
+    case 4: return FindArea(bmp, std::move(seen), x, y, Matcher<4, Equal>(key));
+    case 8: return FindArea(bmp, std::move(seen), x, y, Matcher<8, Equal>(key));
+    case 24: return FindArea(bmp, std::move(seen), x, y, Matcher<24, Equal>(key));
+    default: return FindArea(bmp, std::move(seen), x, y, Matcher<32, Equal>(key));
   }
 }
 
@@ -99,16 +113,19 @@ std::vector<Span> FindAreaAnyDepth(const Bitmap& bmp, int x, int y, std::uint32_
 bool ExtFloodFill(DC& dc, int x, int y, Color c, FloodFillType type) {
   const Bitmap* bmp = dc.Target();
   if (!bmp || !bmp->Contains(x, y)) return false;
+  // The fill starts at a visible pixel and spreads only through visible
+  // ones.
+  if (dc.Clip() && !dc.Clip()->Contains(x, y)) return false;
   const Color rgb = ColorToRGB(c);
   const std::uint32_t key = bmp->Bpp() <= 8 ? std::uint32_t(bmp->NearestIndex(rgb)) : rgb;
   const std::uint32_t start = bmp->GetIndex(x, y) & (bmp->Bpp() <= 8 ? 0xFFu : 0xFFFFFFu);
   std::vector<Span> spans;
   if (type == FloodFillType::Border) {
     if (start == key) return false;
-    spans = FindAreaAnyDepth<false>(*bmp, x, y, key);
+    spans = FindAreaAnyDepth<false>(*bmp, dc.Clip(), x, y, key);
   } else {
     if (start != key) return false;
-    spans = FindAreaAnyDepth<true>(*bmp, x, y, key);
+    spans = FindAreaAnyDepth<true>(*bmp, dc.Clip(), x, y, key);
   }
   dc.FillSpansBrush(spans);
   return true;

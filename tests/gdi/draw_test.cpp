@@ -183,6 +183,29 @@ TEST(Draw, FloodFillOnEveryDepth) {
   }
 }
 
+// The fill starts inside the clip region and spreads only through it: a
+// part of the clip region cut off from the start stays as it was.
+TEST(Draw, FloodFillStaysInTheClipRegion) {
+  struct Case { int x, y; bool ok; Color at5, at25, at45; };
+  const Color W = RGB(255, 255, 255), R = RGB(255, 0, 0);
+  const Case cases[] = {
+      {5, 5, true, R, W, W},    // the left part only
+      {45, 5, true, W, W, R},   // the right part only
+      {25, 5, false, W, W, W},  // outside the clip region
+  };
+  for (const Case& c : cases) {
+    Bitmap bmp(60, 10, 24, W);
+    DC dc(&bmp);
+    Region clip = Region::Combine(Region::FromRect({0, 0, 20, 10}), Region::FromRect({40, 0, 60, 10}), RegionOp::Or);
+    dc.SelectClip(&clip);
+    dc.brush = Brush{BrushStyle::Solid, R, nullptr};
+    EXPECT_EQ(FloodFill(dc, c.x, c.y, RGB(0, 0, 0)), c.ok) << c.x;
+    EXPECT_EQ(bmp.GetPixel(5, 5), c.at5) << c.x;
+    EXPECT_EQ(bmp.GetPixel(25, 5), c.at25) << c.x;
+    EXPECT_EQ(bmp.GetPixel(45, 5), c.at45) << c.x;
+  }
+}
+
 // A huge area is filled without recursion (a deep recursion would
 // overflow the stack here) and as one connected region.
 TEST(Draw, FloodFillLargeSerpentine) {
