@@ -1,5 +1,6 @@
 #include "script/colouring.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kolvi::script {
@@ -69,10 +70,31 @@ std::span<const std::string_view> EditorKeywords() { return kKeywords; }
 std::vector<Ink> ColourScript(std::u16string_view t) {
   Painter p{std::vector<Ink>(t.size(), Ink::Plain), std::vector<int>(t.size(), kNone)};
   BeginEnd(t, u'{', u'}', Ink::Comment, kComment, p);
-  for (std::string_view w : kKeywords) {
-    Ink k = KeywordInk(w);
-    for (std::size_t at = 0; at + w.size() <= t.size(); ++at)
-      if (MatchesAt(t, at, w)) p.Span(at, at + w.size(), k, kKeyword);
+  // Keywords by their first character (folded), in list order; a place
+  // only tries the keywords that start with its character.  Spans of one
+  // rank are made keyword by keyword, so the list order decides between
+  // overlapping ones as it would keyword after keyword.
+  static const std::array<std::vector<int>, 128> byFirst = [] {
+    std::array<std::vector<int>, 128> b;
+    for (std::size_t i = 0; i < kKeywords.size(); ++i)
+      b[std::size_t(Lower(char16_t(kKeywords[i][0])))].push_back(int(i));
+    return b;
+  }();
+  struct Found {
+    std::size_t at;
+    int keyword;
+  };
+  std::vector<Found> found;
+  for (std::size_t at = 0; at < t.size(); ++at) {
+    char16_t c = Lower(t[at]);
+    if (c >= 128 || (at > 0 && IsLetter(t[at - 1]))) continue;
+    for (int i : byFirst[c])
+      if (MatchesAt(t, at, kKeywords[std::size_t(i)])) found.push_back({at, i});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.keyword < b.keyword; });
+  for (const Found& f : found) {
+    std::string_view w = kKeywords[std::size_t(f.keyword)];
+    p.Span(f.at, f.at + w.size(), KeywordInk(w), kKeyword);
   }
   BeginEnd(t, u'"', u'"', Ink::Quote, kQuote, p);
   return p.ink;

@@ -58,8 +58,13 @@ void ScriptHighlighter::highlightBlock(const QString& text) {
     scanned += b.blockNumber() == n ? text : b.text();
     scanned += QChar('\n');
   }
-  std::vector<script::Ink> inks =
-      script::ColourScript(std::u16string_view(reinterpret_cast<const char16_t*>(scanned.utf16()), std::size_t(scanned.size())));
+  // One colouring serves every block of the same scanned text.
+  if (scanned != scanned_) {
+    scanned_ = scanned;
+    inks_ = script::ColourScript(
+        std::u16string_view(reinterpret_cast<const char16_t*>(scanned.utf16()), std::size_t(scanned.size())));
+  }
+  const std::vector<script::Ink>& inks = inks_;
   int i = 0;
   while (i < int(text.size())) {
     script::Ink ink = inks[std::size_t(offset + i)];

@@ -9,7 +9,9 @@
 #include <QSyntaxHighlighter>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
+#include "script/colouring.h"
 #include "shell/script_host.h"
 #include "ui/script_progress.h"
 
@@ -33,6 +35,8 @@ class ScriptHighlighter : public QSyntaxHighlighter {
  private:
   int first_ = 0, last_ = -1;
   int generation_ = 0;
+  QString scanned_;  // the text last coloured, and its inks
+  std::vector<script::Ink> inks_;
 };
 
 // `TColorMemo` as the program uses it: a plain text control in Courier New
