@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/fake_host.h"
 #include "app/script_fake_editor.h"
 #include "shell/kolvi.h"
