@@ -60,15 +60,16 @@ std::vector<std::uint8_t> InitialSeen(const Bitmap& bmp, const Region* clip) {
 }
 
 template <class M>
-std::vector<Span> FindArea(const Bitmap& bmp, std::vector<std::uint8_t> seen, int sx, int sy, const M& fillable) {
+std::vector<Span> FindArea(const Bitmap& bmp, std::vector<std::uint8_t> seenBytes, int sx, int sy, const M& fillable) {
   const int w = bmp.Width(), h = bmp.Height();
+  std::uint8_t* const seen = seenBytes.data();  // kept in a register through the loops
   std::vector<Span> spans;
   std::vector<Seed> stack;
   stack.push_back({sx, sy, 1, 0, 0});
   auto seedRow = [&](int ny, int a, int b, int dir, int px0, int px1) {
     if (ny < 0 || ny >= h || a >= b) return;
     const std::uint8_t* nrow = bmp.Row(ny);
-    const std::uint8_t* nseen = seen.data() + std::size_t(ny) * std::size_t(w);
+    const std::uint8_t* nseen = seen + std::size_t(ny) * std::size_t(w);
     bool inRun = false;
     for (int x = a; x < b; ++x) {
       bool f = !nseen[x] && fillable(nrow, x);
@@ -80,7 +81,7 @@ std::vector<Span> FindArea(const Bitmap& bmp, std::vector<std::uint8_t> seen, in
     const Seed p = stack.back();
     stack.pop_back();
     const std::uint8_t* row = bmp.Row(p.y);
-    std::uint8_t* seenRow = seen.data() + std::size_t(p.y) * std::size_t(w);
+    std::uint8_t* seenRow = seen + std::size_t(p.y) * std::size_t(w);
     if (seenRow[p.x] || !fillable(row, p.x)) continue;
     int x0 = p.x, x1 = p.x + 1;
     while (x0 > 0 && !seenRow[x0 - 1] && fillable(row, x0 - 1)) --x0;
