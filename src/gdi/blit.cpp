@@ -328,7 +328,11 @@ void TransparentDraw(DC& dc, int x, int y, int w, int h, const Bitmap& src, int 
 void CopyReplacingColor(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
                         Color from) {
   const Color k = ColorToRGB(from);
+  // The brush replaces the colour plainly, whatever the pen mode.
+  const int rop2 = dc.rop2;
+  dc.rop2 = R2_COPYPEN;
   Transfer(dc, x, y, w, h, &src, sx, sy, sw, sh, Rop3Index(SRCCOPY), COLORONCOLOR, &k, true);
+  dc.rop2 = rop2;
 }
 
 }  // namespace gdi

@@ -100,6 +100,7 @@ TEST(Blit, TransparentDrawAndColourReplacement) {
     Bitmap dst(8, 4, 24, RGB(1, 1, 1));
     DC dc(&dst);
     dc.brush = Brush{BrushStyle::Solid, RGB(0, 200, 0), nullptr};
+    dc.rop2 = R2_XORPEN;  // the pen mode plays no part
     if (c.replace) CopyReplacingColor(dc, 0, 0, c.w, c.h, src, 0, 0, 4, 2, RGB(255, 0, 255));
     else TransparentDraw(dc, 0, 0, c.w, c.h, src, 0, 0, 4, 2, RGB(255, 0, 255));
     const int k = c.w / 4;
@@ -112,6 +113,7 @@ TEST(Blit, TransparentDrawAndColourReplacement) {
         }
         ASSERT_EQ(dst.GetPixel(x, y), want) << x << "," << y << " replace " << c.replace << " size " << c.w;
       }
+    EXPECT_EQ(dc.rop2, R2_XORPEN);
   }
 }
 
