@@ -229,7 +229,6 @@ void TKolviF::BuildToolBar() {
 void TKolviF::BuildStatusBar() {
   QStatusBar* sb = statusBar();
   sb->setObjectName("StatusBar1");
-  sb->setMinimumHeight(18);
   sb->setSizeGripEnabled(false);
   const int widths[4] = {150, 100, 200, 200};
   for (int i = 0; i < 4; ++i) {
@@ -238,10 +237,14 @@ void TKolviF::BuildStatusBar() {
     l->setFixedWidth(widths[i]);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setMinimumHeight(l->fontMetrics().height() + 4);
     l->setText(QString::fromStdString(core_->Status(i)));
     sb->addWidget(l);
     panels_[std::size_t(i)] = l;
   }
+  // 18 pixels, or what the panels need with the bar's own margins.
+  sb->setMinimumHeight(std::max(18, panels_[0]->minimumHeight() + 6));
 }
 
 void TKolviF::ReadWindowState() {
