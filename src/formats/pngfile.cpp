@@ -62,8 +62,9 @@ struct WriteState {
   ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-// Decodes into a 32-bit bitmap: blue, green, red, alpha.
-gdi::Bitmap Decode(ByteView data) {
+// Decodes into a 32-bit bitmap (blue, green, red, alpha), or straight into
+// 24 bits when `opaqueTo24` and the file has no transparency.
+gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw FormatError("not a PNG file");
   auto st = std::make_unique<ReadState>();
   st->source.data = data;
@@ -84,11 +85,15 @@ gdi::Bitmap Decode(ByteView data) {
   png_set_strip_16(st->png);
   png_set_gray_to_rgb(st->png);
   png_set_bgr(st->png);
-  png_set_filler(st->png, 0xFF, PNG_FILLER_AFTER);
+  const bool opaque = !(png_get_color_type(st->png, st->info) & PNG_COLOR_MASK_ALPHA) &&
+                      !png_get_valid(st->png, st->info, PNG_INFO_tRNS);
+  const int bytes = opaqueTo24 && opaque ? 3 : 4;
+  if (bytes == 4) png_set_filler(st->png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(st->png);
   png_read_update_info(st->png, st->info);
-  if (png_get_rowbytes(st->png, st->info) != std::size_t(w) * 4) png_error(st->png, "unexpected pixel layout");
-  st->out = std::make_unique<gdi::Bitmap>(int(w), int(h), 32);
+  if (png_get_rowbytes(st->png, st->info) != std::size_t(w) * std::size_t(bytes))
+    png_error(st->png, "unexpected pixel layout");
+  st->out = std::make_unique<gdi::Bitmap>(int(w), int(h), 8 * bytes);
   st->rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->out->Row(int(y));
   png_read_image(st->png, st->rows.data());
@@ -98,10 +103,11 @@ gdi::Bitmap Decode(ByteView data) {
 
 }  // namespace
 
-gdi::Bitmap ReadPngWithAlpha(ByteView data) { return Decode(data); }
+gdi::Bitmap ReadPngWithAlpha(ByteView data) { return Decode(data, false); }
 
 gdi::Bitmap ReadPng(ByteView data) {
-  gdi::Bitmap a = Decode(data);
+  gdi::Bitmap a = Decode(data, true);
+  if (a.Bpp() == 24) return a;
   gdi::Bitmap out(a.Width(), a.Height(), 24);
   for (int y = 0; y < a.Height(); ++y) {
     const std::uint8_t* s = a.Row(y);
@@ -129,6 +135,9 @@ Bytes WritePng(const gdi::Bitmap& bmp) {
   }
   if (setjmp(png_jmpbuf(st->png))) throw FormatError(st->errors.message[0] ? st->errors.message : "PNG encoder failed");
   png_set_write_fn(st->png, &st->out, WriteBytes, Flush);
+  // A quicker deflate level: a 12-megapixel save takes well under half the
+  // time of the default, for a slightly larger file.
+  png_set_compression_level(st->png, 3);
   png_set_IHDR(st->png, st->info, png_uint_32(bmp.Width()), png_uint_32(bmp.Height()), palette ? bmp.Bpp() : 8,
                palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
