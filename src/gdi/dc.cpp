@@ -79,9 +79,10 @@ void DC::FillRegion(const Region& r) {
 bool DC::PatternKey::operator==(const PatternKey& o) const {
   return target == o.target && width == o.width && height == o.height && bpp == o.bpp && style == o.style &&
          color == o.color && textColor == o.textColor && bkColor == o.bkColor && bkMode == o.bkMode &&
-         pattern == o.pattern && org == o.org && palette == o.palette;
+         pattern == o.pattern && org == o.org;  // the palette is compared on its own
 }
 
+// The key of the current state, without its palette.
 DC::PatternKey DC::CurrentKey() const {
   PatternKey k;
   k.target = bitmap_;
@@ -89,7 +90,6 @@ DC::PatternKey DC::CurrentKey() const {
     k.width = bitmap_->Width();
     k.height = bitmap_->Height();
     k.bpp = bitmap_->Bpp();
-    if (k.bpp <= 8) k.palette = bitmap_->GetPalette();
   }
   k.style = brush.style;
   k.color = brush.color;
@@ -106,9 +106,13 @@ DC::PatternKey DC::CurrentKey() const {
 std::shared_ptr<const BrushPattern> DC::CurrentPattern() const {
   if (!bitmap_ || brush.style == BrushStyle::Solid || brush.style == BrushStyle::Clear) return nullptr;
   PatternKey key = CurrentKey();
-  if (pattern_ && key == patternKey_) return pattern_;
+  const bool palette = bitmap_->Bpp() <= 8;
+  // The kept palette is compared with the target's in place, not copied.
+  const bool same = pattern_ && key == patternKey_ && (!palette || patternKey_.palette == bitmap_->GetPalette());
+  if (same) return pattern_;
   pattern_ = BuildBrushPattern(*this, *bitmap_);
   patternKey_ = std::move(key);
+  if (palette) patternKey_.palette = bitmap_->GetPalette();
   return pattern_;
 }
 

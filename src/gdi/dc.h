@@ -132,7 +132,7 @@ class DC {
     BkMode bkMode = BkMode::Opaque;
     std::shared_ptr<const Bitmap> pattern;  // held, so its address is not reused
     Point org;
-    bool operator==(const PatternKey& o) const;
+    bool operator==(const PatternKey& o) const;  // all but the palette
   };
   PatternKey CurrentKey() const;
 
