@@ -82,12 +82,16 @@ struct RunPainter {
     }
     // Short runs, most of all the single pixels of steep lines; a plain
     // copy does not read the destination.
+    // The masks in locals: the row bytes cannot alias them then.
+    const std::size_t period = std::size_t(op.period);
+    std::uint8_t am[4], xm[4];
+    for (std::size_t b = 0; b < 4; ++b) { am[b] = op.andMask[b]; xm[b] = op.xorMask[b]; }
     if (on ? fgCopies : bgCopies) {
-      for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == std::size_t(op.period)) ? 0 : b + 1) d[k] = op.xorMask[b];
+      for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == period) ? 0 : b + 1) d[k] = xm[b];
       return;
     }
-    for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == std::size_t(op.period)) ? 0 : b + 1)
-      d[k] = std::uint8_t((d[k] & op.andMask[b]) ^ op.xorMask[b]);
+    for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == period) ? 0 : b + 1)
+      d[k] = std::uint8_t((d[k] & am[b]) ^ xm[b]);
   }
 
   void Paint(int y, int x0, int x1, i64 step0, int dir) {
