@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gdi/draw.h"
 #include "shell/kolvi.h"
 
 namespace kolvi {
@@ -32,7 +33,7 @@ void Kolvi::mypaintMouseDown(MouseButton b, ShiftState s, int x, int y) {
     observer_->MovePointerTo(x, y);
   }
   PushImage();
-  dc.pos = gdi::Point{x, y};
+  gdi::MoveTo(dc, x, y);
   tool.StartX = tool.LastX = x;
   tool.StartY = tool.LastY = y;
   tool.LineAxis = "none";
