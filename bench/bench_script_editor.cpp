@@ -8,23 +8,11 @@
 
 #include "script/colouring.h"
 #include "script/library.h"
-#include "shell/host.h"
 #include "shell/kolvi.h"
 #include "shell/script_host.h"
+#include "shell/scripted_host.h"
 
 namespace {
-
-class QuietHost : public kolvi::Host {
- public:
-  std::string InputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-  void ShowMessage(const std::string&) override {}
-  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
-  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
-  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
-  void ShowHelp(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
 
 // 60 lines of 70 characters: a large editor window's worth.
 void ColourScreenful(benchmark::State& st) {
@@ -54,7 +42,7 @@ void RunLibraryEntry(benchmark::State& st) {
     st.SkipWithError("no such entry");
     return;
   }
-  QuietHost host;
+  kolvi::ScriptedHost host;
   kolvi::Kolvi k(host);
   k.canvas = gdi::Bitmap(400, 400, 24, gdi::RGB(255, 255, 255));
   kolvi::ScriptHost script(k);

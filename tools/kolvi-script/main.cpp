@@ -18,20 +18,14 @@
 #include "shell/host.h"
 #include "shell/kolvi.h"
 #include "shell/script_host.h"
+#include "shell/scripted_host.h"
 
 namespace {
 
 // No one to ask: messages go to stderr, questions get their defaults.
-class ConsoleHost : public kolvi::Host {
+class ConsoleHost : public kolvi::ScriptedHost {
  public:
-  std::string InputBox(const std::string&, const std::string&, const std::string& def) override { return def; }
   void ShowMessage(const std::string& text) override { std::cerr << "kolvi-script: " << text << "\n"; }
-  std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
-  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
-  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
-  void ShowHelp(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
 };
 
 int Usage(const char* why) {
