@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "gdi/oracle_images.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,19 +21,6 @@ namespace fs = std::filesystem;
 std::vector<char> ReadFile(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::vector<char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> SavedNames(const fs::path& script) {
-  std::ifstream f(script);
-  std::vector<std::string> out;
-  std::string line;
-  while (std::getline(f, line)) {
-    std::istringstream ws(line);
-    std::string cmd, name;
-    ws >> cmd >> name;
-    if (cmd == "save") out.push_back(name);
-  }
-  return out;
 }
 
 // Differing pixels of two 24-bit BMPs of one size, or -1.
@@ -63,7 +52,7 @@ TEST_P(RasterOracle, EveryImageMatchesTheReference) {
   const std::string cmd = std::string(KOLVI_GDISCRIPT) + " '" + script.string() + "' '" + out.string() + "' > '" +
                           (out / "stdout.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << std::string(ReadFile(out / "stdout.txt").data(), ReadFile(out / "stdout.txt").size());
-  const auto names = SavedNames(script);
+  const auto names = oracle::SavedImages(script);
   ASSERT_FALSE(names.empty());
   for (const std::string& n : names) {
     const auto want = ReadFile(dir / n), got = ReadFile(out / n);
