@@ -105,7 +105,9 @@ TEST(ParseInt, AcceptsWholeDecimalIntegersOnly) {
   for (const auto& c : cases) {
     int v = 0;
     EXPECT_EQ(ParseInt(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST(BitmapConvert, EveryPairOfDepths) {
       ASSERT_EQ(dst.Width(), 13);
       EXPECT_TRUE(dst.transparent);
       EXPECT_EQ(dst.transparentColor, RGB(1, 2, 3));
-      if (to <= 8) ASSERT_EQ(dst.GetPalette(), PaletteOf(to));
+      if (to <= 8) {
+        ASSERT_EQ(dst.GetPalette(), PaletteOf(to));
+      }
       for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 13; ++x) {
           const Color c = src.GetPixel(x, y);

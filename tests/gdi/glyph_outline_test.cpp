@@ -38,7 +38,9 @@ std::vector<Contour> Parse(const std::vector<std::uint8_t>& b) {
       std::memcpy(&type, b.data() + p, 2);
       std::memcpy(&n, b.data() + p + 2, 2);
       EXPECT_TRUE(type == TT_PRIM_LINE || type == TT_PRIM_QSPLINE);
-      if (type == TT_PRIM_QSPLINE) EXPECT_GE(n, 2);
+      if (type == TT_PRIM_QSPLINE) {
+        EXPECT_GE(n, 2);
+      }
       EXPECT_LE(p + 4 + 8u * n, at + h.cb);
       std::vector<std::pair<double, double>> pts;
       for (int i = 0; i < n; ++i) {
