@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace kolvi::script {
 
 namespace {
@@ -71,8 +70,16 @@ std::string ScriptLibrary::Script(int i) const {
   return out;
 }
 
+std::string ScriptLibrary::EntryName(std::string_view answer) {
+  std::string name;
+  name.reserve(answer.size());
+  for (char c : answer)
+    if (c != '=' && c != '\r' && c != '\n') name += c;
+  return name;
+}
+
 std::string ScriptLibrary::MakeEntry(std::string_view name, std::string_view script) {
-  std::string out(name);
+  std::string out = EntryName(name);
   out += '=';
   for (std::size_t k = 0; k < script.size(); ++k) {
     char c = script[k];

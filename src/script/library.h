@@ -36,8 +36,12 @@ class ScriptLibrary {
   void Update(int i, std::string_view name, std::string_view script);
 
   // An entry line: name, "=", the script with its line breaks (CR LF, LF
-  // or CR) written as "~~".
+  // or CR) written as "~~".  The name goes in as EntryName makes it.
   static std::string MakeEntry(std::string_view name, std::string_view script);
+  // The name a typed answer gives: without "=" (which would end the name
+  // early and put the rest into the script) and without line breaks (which
+  // would split the entry into two lines of the file).
+  static std::string EntryName(std::string_view answer);
   // Whole-line order of the list: without regard to ASCII case.
   static bool Before(std::string_view a, std::string_view b);
 

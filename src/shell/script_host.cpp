@@ -255,7 +255,7 @@ void ScriptHost::AddClick() {
   std::string selected = editor_->SelectedText();
   if (selected.empty()) return;
   std::string name = k_.host().InputBox("Kolvi Script", "Enter Tag Name", "");
-  if (name.empty()) return;
+  if (script::ScriptLibrary::EntryName(name).empty()) return;
   int at = library_.Add(name, selected);
   editor_->LibraryChanged(at);
   WriteLibrary();
@@ -276,7 +276,7 @@ void ScriptHost::UpdateClick() {
   int i = editor_->SelectedEntry();
   if (selected.empty() || i < 0 || i >= library_.Count()) return;
   std::string name = k_.host().InputBox("Kolvi Script", "Enter Tag Name", library_.Name(i));
-  if (name.empty()) return;
+  if (script::ScriptLibrary::EntryName(name).empty()) return;
   library_.Update(i, name, selected);
   editor_->LibraryChanged(i);
   WriteLibrary();

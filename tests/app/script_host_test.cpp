@@ -181,15 +181,16 @@ TEST_F(ScriptHostTest, LibraryCommandsWriteTheFile) {
   script_.AddClick();
   EXPECT_TRUE(host_.asked.empty());
   editor_.Select(0, int(editor_.text.size()));
-  host_.answers = {std::nullopt, std::string(""), std::string("sq")};
+  host_.answers = {std::nullopt, std::string(""), std::string("="), std::string("sq")};
   script_.AddClick();
   script_.AddClick();
+  script_.AddClick();  // a name of nothing but "=" is no name
   EXPECT_FALSE(fs::exists(lib));
   script_.AddClick();
-  ASSERT_EQ(host_.asked.size(), 3u);
-  EXPECT_EQ(host_.asked[2].title, "Kolvi Script");
-  EXPECT_EQ(host_.asked[2].prompt, "Enter Tag Name");
-  EXPECT_EQ(host_.asked[2].defaultText, "");
+  ASSERT_EQ(host_.asked.size(), 4u);
+  EXPECT_EQ(host_.asked[3].title, "Kolvi Script");
+  EXPECT_EQ(host_.asked[3].prompt, "Enter Tag Name");
+  EXPECT_EQ(host_.asked[3].defaultText, "");
   EXPECT_EQ(ReadFile(lib), "sq=go 10~~turn 90\r\n");
   EXPECT_EQ(editor_.entry, 0);
 
@@ -208,7 +209,7 @@ TEST_F(ScriptHostTest, LibraryCommandsWriteTheFile) {
   EXPECT_EQ(ReadFile(lib), "zz=turn 90\r\nb=go 10\r\nsq=go 10~~turn 90\r\n");
   editor_.entry = -1;
   script_.UpdateClick();  // no entry selected: nothing
-  EXPECT_EQ(host_.asked.size(), 6u);
+  EXPECT_EQ(host_.asked.size(), 7u);
 
   // Delete: the selected entry, without asking.
   editor_.entry = 1;

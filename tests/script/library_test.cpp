@@ -33,6 +33,16 @@ TEST(ScriptLibrary, EntriesJoinLinesWithTildes) {
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptLibrary::MakeEntry("sq", c.script), c.entry) << c.script;
 
+  // A name keeps no "=" and no line break: either would break the entry.
+  struct NameCase {
+    const char* answer;
+    const char* name;
+  } names[] = {{"a=b", "ab"}, {"two\r\nlines", "twolines"}, {"==", ""}, {"x ~~ y", "x ~~ y"}};
+  for (const NameCase& n : names) {
+    EXPECT_EQ(ScriptLibrary::EntryName(n.answer), n.name) << n.answer;
+    EXPECT_EQ(ScriptLibrary::MakeEntry(n.answer, "go 1"), std::string(n.name) + "=go 1") << n.answer;
+  }
+
   ScriptLibrary lib;
   lib.Add("sq", "go 10\r\nturn 90");
   EXPECT_EQ(lib.Serialize(), "sq=go 10~~turn 90\r\n");
