@@ -233,14 +233,14 @@ void ScriptWindows::Run(bool item) {
 
 void ScriptWindows::BuildMenus(QMainWindow* window) {
   QMenuBar* bar = window->menuBar();
-  auto add = [this, window](QMenu* m, const QString& caption, auto fn, QKeySequence keys = {}) {
+  auto add = [this, window](QMenu* m, const QString& caption, auto fn, QKeySequence keys = {},
+                            Qt::ShortcutContext context = Qt::ApplicationShortcut) {
     QAction* a = new QAction(caption, window);
     // Named apart from the File menu's own "&Open..." and the like.
     a->setObjectName("script:" + QString(caption).remove(QRegularExpression("\t.*")));
     if (!keys.isEmpty()) {
       a->setShortcut(keys);
-      // Also from the editor window.
-      a->setShortcutContext(Qt::ApplicationShortcut);
+      a->setShortcutContext(context);
     }
     m->addAction(a);
     connect(a, &QAction::triggered, this, [this, fn] {
@@ -272,13 +272,14 @@ void ScriptWindows::BuildMenus(QMainWindow* window) {
   add(menu, "&Delete", [this] { host_->DeleteClick(); });
   add(menu, "&Update", [this] { host_->UpdateClick(); });
   menu->addSeparator();
-  // The text control handles these keys itself when it has the focus; the
-  // menu shows them and works from anywhere.
+  // The text control handles these keys itself when it has the focus.  In
+  // the main window Ctrl+X, Ctrl+C and Ctrl+V work on the editor's text;
+  // Ctrl+A there belongs to Range > "&Select All" and is only shown here.
   TColorMemo* memo = editor_->Script();
   add(menu, "&Select All\tCtrl+A", [memo] { memo->selectAll(); });
-  add(menu, "Cu&t\tCtrl+X", [memo] { memo->cut(); });
-  add(menu, "&Copy\tCtrl+C", [memo] { memo->copy(); });
-  add(menu, "&Paste\tCtrl+V", [memo] { memo->paste(); });
+  add(menu, "Cu&t", [memo] { memo->cut(); }, QKeySequence(Qt::CTRL | Qt::Key_X), Qt::WindowShortcut);
+  add(menu, "&Copy", [memo] { memo->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WindowShortcut);
+  add(menu, "&Paste", [memo] { memo->paste(); }, QKeySequence(Qt::CTRL | Qt::Key_V), Qt::WindowShortcut);
 
   // Options > "Record Figures": record every figure, not only those drawn
   // with Alt held (which many window managers keep for themselves).
@@ -286,9 +287,13 @@ void ScriptWindows::BuildMenus(QMainWindow* window) {
   for (QAction* a : bar->actions())
     if (a->menu() && a->text() == "&Options") options = a->menu();
   if (!options) options = bar->addMenu("&Options");
-  QAction* record = add(options, "Record Figures", [this] { host_->recordFigures = !host_->recordFigures; });
+  QAction* record = new QAction("Record Figures", window);
+  record->setObjectName("script:Record Figures");
   record->setCheckable(true);
   record->setChecked(host_->recordFigures);
+  // The check mark is the setting, also when it changes during a run.
+  connect(record, &QAction::toggled, this, [this](bool on) { host_->recordFigures = on; });
+  options->addAction(record);
 }
 
 ScriptWindows* AttachScripting(QMainWindow* window, Kolvi& core) { return new ScriptWindows(window, core); }

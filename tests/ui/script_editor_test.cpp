@@ -2,6 +2,7 @@
 // error and the caret, the progress window's Stop, and the Script menu.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -92,10 +93,16 @@ class ScriptEditorTest : public QObject {
     for (const char* c : {"&View Editor", "&Open...", "Save &As", "&Add", "&Delete", "&Update", "&Select All", "Cu&t",
                           "&Copy", "&Paste"})
       QVERIFY2(rig.scripting->Action(c), c);
+    QCOMPARE(rig.scripting->Action("Cu&t")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(rig.scripting->Action("&Copy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(rig.scripting->Action("&Paste")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QVERIFY(rig.scripting->Action("&Select All")->shortcut().isEmpty());  // Ctrl+A is the Range menu's
     QAction* record = rig.scripting->Action("Record Figures");
     QVERIFY(record && record->isCheckable() && !record->isChecked());
     record->trigger();
     QVERIFY(rig.scripting->Host().recordFigures);
+    record->trigger();
+    QVERIFY(!rig.scripting->Host().recordFigures);
     QVERIFY(!rig.Editor()->isVisible());
     rig.Trigger("&View Editor");
     QVERIFY(rig.Editor()->isVisible());
@@ -245,6 +252,15 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(w.Core().canvas.GetPixel(120, 200), gdi::RGB(0, 0, 0));
     QVERIFY(host.messages.empty());
     QTRY_COMPARE(c->grab().toImage().pixelColor(120, 200), QColor(Qt::black));
+
+    // Ctrl+C and Ctrl+V in the main window work on the editor's text.
+    QApplication::clipboard()->clear();
+    memo->selectAll();
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), memo->toPlainText());
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QString("default pos 100 200 lineto 50 0default pos 100 200 lineto 50 0"));
   }
 
   void longRunShowsProgressAndStops() {
