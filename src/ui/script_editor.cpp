@@ -38,9 +38,22 @@ QString FromCrLf(const std::string& s) {
 
 void ScriptHighlighter::SetVisible(int first, int last) {
   if (first == first_ && last == last_) return;
+  const int oldFirst = first_, oldLast = last_;
   first_ = first;
   last_ = last;
-  rehighlight();
+  // Only the lines that come into view or leave it, not the whole text: a
+  // line coloured gets a new state and one cleared loses its own, so the
+  // highlighter goes on from a line to the next whose state stays (a line
+  // out of view before and after).  Lines that left above the new first
+  // one are cleared from the old first one, those that left below the new
+  // last one from there, the lines in view from the new first one.
+  auto from = [this](int n) {
+    QTextBlock b = document()->findBlockByNumber(n);
+    if (b.isValid()) rehighlightBlock(b);
+  };
+  if (oldLast >= oldFirst && oldFirst < first) from(oldFirst);
+  if (oldLast >= oldFirst && oldLast > last) from(std::max(oldFirst, last + 1));
+  from(first);
 }
 
 void ScriptHighlighter::highlightBlock(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -143,6 +144,34 @@ class ScriptEditorTest : public QObject {
     cur.insertText(" {");
     QCoreApplication::processEvents();
     QCOMPARE(InkAt(memo, 2, 2).first, blue);
+  }
+
+  // Scrolling colours the lines that come into view and clears those that
+  // leave it, also after a jump far down and back.
+  void scrollingColoursTheLinesInView() {
+    Rig rig;
+    rig.Editor()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.Editor()));
+    QPlainTextEdit* memo = rig.Editor()->Script();
+    QString text;
+    for (int i = 0; i < 3000; ++i) text += "go 10\n";
+    memo->setPlainText(text);
+    QCoreApplication::processEvents();
+    const QColor black(0, 0, 0);
+    QCOMPARE(InkAt(memo, 0, 0).first, black);
+    QCOMPARE(InkAt(memo, 2999, 0).first, QColor());
+    QScrollBar* bar = memo->verticalScrollBar();
+    int before = 0;
+    for (int value : {bar->maximum(), 1500, 1501, 1490, 0}) {
+      bar->setValue(value);
+      QCoreApplication::processEvents();
+      const int first = memo->cursorForPosition(QPoint(4, 4)).block().blockNumber();
+      QVERIFY2(InkAt(memo, first, 0).first == black, qPrintable(QString::number(value)));
+      for (int far : {first - 20, first + 200, before, before + 5})
+        if (far >= 0 && far < 3000 && std::abs(far - first) > 100)
+          QVERIFY2(InkAt(memo, far, 0).first == QColor(), qPrintable(QString("%1 from %2").arg(far).arg(value)));
+      before = first;
+    }
   }
 
   void libraryCommands() {
