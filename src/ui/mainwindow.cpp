@@ -192,7 +192,6 @@ void TKolviF::BuildToolBar() {
   }
   shapeButton_->setMenu(shapes);
   bar->addWidget(shapeButton_);
-  AddPenBrushMenus(*this, *bar, *core_);
   bar->addSeparator();
 
   // SizeSpin: up enlarges, down shrinks the canvas.
@@ -210,10 +209,17 @@ void TKolviF::BuildToolBar() {
   spin("SizeSpinDown", Qt::DownArrow, "Shrink", &Kolvi::SizeSpinDownClick);
   bar->addSeparator();
 
-  QAction* range = bar->addAction(CommandIcon("snapshot"), "Select Range");
+  // The pen and brush buttons, then Select Range beside Copy Selection.
+  AddPenBrushMenus(*this, *bar, *core_);
+  QAction* copySelection = nullptr;
+  for (QAction* a : bar->actions())
+    if (QWidget* w = bar->widgetForAction(a); w && w->objectName() == "Copy Selection") copySelection = a;
+  auto* range = new QAction(CommandIcon("snapshot"), "Select Range", bar);
   range->setObjectName("Select Range");
   range->setToolTip("Select Range");
   connect(range, &QAction::triggered, this, [this] { core_->SetDrawMode("snapshot"); });
+  bar->insertAction(copySelection, range);  // appended when there is no Copy Selection
+  bar->insertSeparator(range);
   bar->addSeparator();
 
   QAction* clear = bar->addAction(CommandIcon("clear"), "Clear Image");

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "../app/fake_host.h"
@@ -53,6 +54,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.Core().st.UndoIndex, 2);  // the first showing pushed the start image
     QCOMPARE(w.ShapeButton()->text(), QString("Line"));
     QVERIFY(w.Placement().show == kolvi::WindowShow::Maximized);  // no ini file
+
+    // The tool bar in its order, "|" for a separator.
+    auto* bar = w.findChild<QToolBar*>("ToolBar1");
+    QVERIFY(bar);
+    QStringList order;
+    for (QAction* a : bar->actions()) {
+      QWidget* b = bar->widgetForAction(a);
+      order << (a->isSeparator() ? QString("|") : b && !b->objectName().isEmpty() ? b->objectName() : a->objectName());
+    }
+    QCOMPARE(order.join(' '), QString("Shape | SizeSpinUp SizeSpinDown | Line Width Solid/Clear Set Pen Mode | "
+                                      "Select Range Copy Selection | Clear Image Undo"));
   }
 
   void dragDrawsALineAndUndoTakesItBack() {
