@@ -123,7 +123,7 @@ PatternSource MakePatternSource(const DC& dc, const Bitmap& dst) {
   PatternSource p;
   p.pattern = dc.CurrentPattern();
   if (p.pattern) return p;
-  // A clear brush reads as all ones.
+  // Read only by operations that ignore it (see Transfer).
   p.solid.assign(dst.Stride(), 0xFF);
   if (dc.brush.style == BrushStyle::Solid) {
     std::uint8_t pat[4];
@@ -139,21 +139,33 @@ PatternSource MakePatternSource(const DC& dc, const Bitmap& dst) {
 void ApplyRow(Bitmap& dst, int y, int x0, int x1, std::uint8_t index, const std::uint8_t* srow,
               const std::uint8_t* prow, const std::uint8_t* pmask, const std::uint8_t* valid,
               std::ptrdiff_t srcShift = 0) {
+  // The brush's gaps matter only where the operation reads the brush.
+  if (!Rop3UsesPattern(index)) pmask = nullptr;
+  // What the gaps of a transparent hatch get; D itself when it is 0xAA.
+  const std::uint8_t gapIndex = pmask ? Rop3WithoutPattern(index) : 0xAA;
   WithRowBytes(dst, y, x0, x1, [&](std::uint8_t* d, std::size_t b0, std::size_t n) {
     const std::uint8_t* s = srow ? srow + (std::ptrdiff_t(b0) + srcShift) : nullptr;
     const std::uint8_t* p = prow + b0;
-    // Hatch gaps stay untouched only where the operation reads the brush.
-    if (!Rop3UsesPattern(index)) pmask = nullptr;
     if (!pmask && !valid) {
       Rop3Run(index, d, s, p, n);
       return;
     }
     // Combine the two masks into one.
-    thread_local std::vector<std::uint8_t> m;
+    thread_local std::vector<std::uint8_t> m, gap;
     m.resize(n);
     for (std::size_t k = 0; k < n; ++k)
       m[k] = std::uint8_t((pmask ? pmask[b0 + k] : 0xFF) & (valid ? valid[b0 + k] : 0xFF));
+    if (gapIndex != 0xAA) {
+      // The gaps still combine S and D: worked out from the old D first.
+      gap.assign(d, d + n);
+      Rop3Run(gapIndex, gap.data(), s, nullptr, n);
+    }
     Rop3RunMasked(index, d, s, p, m.data(), n);
+    if (gapIndex != 0xAA)
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::uint8_t g = std::uint8_t(~pmask[b0 + k] & (valid ? valid[b0 + k] : 0xFF));
+        d[k] = std::uint8_t((d[k] & ~g) | (gap[k] & g));
+      }
   });
 }
 
@@ -175,6 +187,12 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
 
   const int bpp = dst->Bpp();
   const PatternSource pat = MakePatternSource(dc, *dst);
+  // A brush that puts no pixel anywhere (null, or a pattern brush without
+  // a pattern) drops out of the operation.
+  if (!pat.pattern && dc.brush.style != BrushStyle::Solid && Rop3UsesPattern(index)) {
+    index = Rop3WithoutPattern(index);
+    if (index == 0xAA) return true;
+  }
   if (!usesSource) {
     for (std::int64_t yy = y0; yy < y1; ++yy)
       dc.ForEachVisible(int(yy), int(x0), int(x1), [&](int a, int b) {
@@ -303,8 +321,6 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
 bool PatBlt(DC& dc, int x, int y, int w, int h, std::uint32_t rop) {
   const std::uint8_t index = Rop3Index(rop);
   if (Rop3UsesSource(index)) return false;
-  // A clear brush paints nothing.
-  if (dc.brush.style == BrushStyle::Clear && Rop3UsesPattern(index)) return true;
   return Transfer(dc, x, y, w, h, nullptr, 0, 0, w, h, index, COLORONCOLOR, nullptr, false);
 }
 

@@ -21,6 +21,12 @@ std::uint8_t Rop2ToRop3(int rop2);
 constexpr bool Rop3UsesSource(std::uint8_t i) { return ((i >> 2) & 0x33) != (i & 0x33); }
 constexpr bool Rop3UsesPattern(std::uint8_t i) { return ((i >> 4) & 0x0F) != (i & 0x0F); }
 constexpr bool Rop3UsesDest(std::uint8_t i) { return ((i >> 1) & 0x55) != (i & 0x55); }
+// The operation (of S and D only) that a rop3 becomes where the brush puts
+// no pixel: everywhere for a null brush, in the gaps of a hatch brush in
+// transparent mode.  The reference renderer does not read P as any fixed
+// value there: it runs its own sequence of steps for the operation and
+// drops those that draw the brush; the table holds the outcome, measured.
+std::uint8_t Rop3WithoutPattern(std::uint8_t index);
 
 // d[k] = f(p[k], s[k], d[k]) for k < n.  s or p may be null when the
 // operation does not read them.

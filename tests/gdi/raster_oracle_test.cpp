@@ -62,6 +62,6 @@ TEST_P(RasterOracle, EveryImageMatchesTheReference) {
   fs::remove_all(out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, RasterOracle, testing::Values("rop", "stretch", "copy", "clip", "regions"));
+INSTANTIATE_TEST_SUITE_P(Scripts, RasterOracle, testing::Values("rop", "stretch", "copy", "clip", "regions", "brushgaps"));
 
 }  // namespace
