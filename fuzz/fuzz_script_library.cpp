@@ -1,7 +1,7 @@
 // Random library files and editor texts: the library's list survives a
-// write and a read unchanged, the editor offsets of interpreter positions
-// never go back or past the text, and the colouring gives one ink per
-// character.
+// write and a read unchanged, and so does an entry of any name and text;
+// the editor offsets of interpreter positions never go back or past the
+// text, and the colouring gives one ink per character.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lib.Update(at, "x", text);
     lib.Delete(at);
   }
+
+  // Any typed name with any selected text is one entry, which a write and
+  // a read give back under that name.
+  kolvi::script::ScriptLibrary one;
+  one.Add(text, text);
+  kolvi::script::ScriptLibrary read;
+  read.Parse(one.Serialize());
+  if (read.Count() != 1 || read.Entry(0) != one.Entry(0)) __builtin_trap();
+  if (read.Name(0) != kolvi::script::ScriptLibrary::EntryName(text)) __builtin_trap();
 
   const std::string script = kolvi::ScriptHost::ScriptText(text);
   int last = 0;
