@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "shell/pen_brush_settings.h"
 #include "tools/shape_menu.h"
 #include "ui/canvas_widget.h"
 #include "ui/icons.h"
@@ -305,6 +306,15 @@ void TKolviF::CanvasReplaced() {
 
 void TKolviF::StatusChanged(int panel) {
   if (panels_[std::size_t(panel)]) panels_[std::size_t(panel)]->setText(QString::fromStdString(core_->Status(panel)));
+}
+
+// Clear Image leaves a Clear brush: the brush-style button shows its image.
+void TKolviF::ToolChanged() {
+  auto* brush = findChild<QToolButton*>("Solid/Clear");
+  if (!brush || !brush->menu()) return;
+  for (const BrushStyleEntry& e : BrushStyleMenu())
+    if (e.style == core_->dc.brush.style)
+      if (auto* a = brush->menu()->findChild<QAction*>(QString("brushstyle:") + e.caption)) brush->setIcon(a->icon());
 }
 
 void TKolviF::MovePointerTo(int x, int y) { QCursor::setPos(Canvas()->mapToGlobal(QPoint(x, y))); }

@@ -54,6 +54,7 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   void CanvasReplaced() override;
   void StatusChanged(int panel) override;
   void MovePointerTo(int x, int y) override;
+  void ToolChanged() override;
 
   void BuildMenus();
   void BuildToolBar();

@@ -89,6 +89,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(b.GetPixel(60, 40), gdi::RGB(255, 255, 255));
   }
 
+  void clearImageShowsTheClearBrushOnItsButton() {
+    TKolviF w(Options("i.ini"));
+    auto* brush = w.findChild<QToolButton*>("Solid/Clear");
+    QVERIFY(brush);
+    QAction* solid = brush->menu()->findChild<QAction*>("brushstyle:Solid");
+    QAction* clear = brush->menu()->findChild<QAction*>("brushstyle:Clear");
+    QVERIFY(solid && clear);
+    solid->trigger();
+    QCOMPARE(brush->icon().cacheKey(), solid->icon().cacheKey());
+    w.findChild<QAction*>("Clear Image")->trigger();
+    QVERIFY(w.Core().dc.brush.style == gdi::BrushStyle::Clear);
+    QCOMPARE(brush->icon().cacheKey(), clear->icon().cacheKey());
+  }
+
   void paletteCanvasIsShownInItsColours() {
     TKolviF w(Options("h.ini"));
     w.show();
