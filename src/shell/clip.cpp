@@ -9,30 +9,45 @@
 namespace kolvi {
 namespace {
 gdi::Rect Normal(const gdi::Rect& r) { return r.Normalized(); }
+
+// The clip image size of the range, Right and Bottom included; false when
+// it is past the size cap.
+bool ClipSize(const AppState& st, int* w, int* h) {
+  gdi::Rect r = Normal(st.RangeRect);
+  long long cw = (long long)r.right - r.left + 1, ch = (long long)r.bottom - r.top + 1;
+  if (cw > st.maxSide || ch > st.maxSide || cw * ch > st.maxPixels) return false;
+  *w = int(cw);
+  *h = int(ch);
+  return true;
+}
 }  // namespace
 
 void Kolvi::setclip(gdi::Color c) {
-  gdi::Rect r = Normal(st.RangeRect);
-  long long w = (long long)r.right - r.left + 1, h = (long long)r.bottom - r.top + 1;
-  if (w > st.maxSide || h > st.maxSide || w * h > st.maxPixels) {
+  int w = 0, h = 0;
+  if (!ClipSize(st, &w, &h)) {
     host_.ShowMessage("selection too large");
     return;
   }
   clipBrushColor = c;
-  if (ClipImage.Width() != w || ClipImage.Height() != h || ClipImage.Bpp() != 24)
-    ClipImage = gdi::Bitmap(int(w), int(h), 24);
+  if (ClipImage.Width() != w || ClipImage.Height() != h || ClipImage.Bpp() != 24) ClipImage = gdi::Bitmap(w, h, 24);
   ClipImage.Fill(c);
 }
 
 void Kolvi::copyclip() {
-  gdi::Rect r = Normal(st.RangeRect);
-  long long w = (long long)r.right - r.left + 1, h = (long long)r.bottom - r.top + 1;
-  if (ClipImage.Width() != w || ClipImage.Height() != h) return;  // setclip refused this range
-  // The source rectangle (Left, Top, Right + 1, Bottom + 1) onto (0, 0, w, h),
-  // one to one, combined with the clip image and its brush by ClipCopyMode.
+  int w = 0, h = 0;
+  if (!ClipSize(st, &w, &h)) return;  // setclip has said so
+  // The clip image takes the range's size again (what it held stays at the
+  // top-left), then the source rectangle (Left, Top, Right + 1, Bottom + 1)
+  // goes onto (0, 0, w, h) one to one, combined with the clip image and its
+  // brush by ClipCopyMode.
+  if (ClipImage.Width() != w || ClipImage.Height() != h) {
+    ClipImage.Convert(24);
+    ClipImage.Resize(w, h, clipBrushColor);
+  }
+  const gdi::Rect r = Normal(st.RangeRect);
   gdi::DC clipDC(&ClipImage);
   clipDC.brush = gdi::Brush{gdi::BrushStyle::Solid, clipBrushColor, nullptr};
-  gdi::BitBlt(clipDC, 0, 0, int(w), int(h), canvas, r.left, r.top, ClipCopyMode);
+  gdi::BitBlt(clipDC, 0, 0, w, h, canvas, r.left, r.top, ClipCopyMode);
   ClipImage.Convert(24);
 }
 

@@ -213,6 +213,13 @@ TEST_F(Commands, ClipHelpersCopyTheRangeOneToOne) {
   k.GrabCanvas();
   EXPECT_EQ(k.ClipImage.Bpp(), 24);
   EXPECT_EQ(k.ClipImage.GetPixel(0, 0), k.canvas.GetPixel(0, 0));
+  // copyclip alone after the range changed: the clip image takes the new
+  // range's size and holds all of it.
+  k.st.RangeRect = gdi::Rect{7, 5, 3, 4};
+  k.copyclip();
+  ASSERT_EQ(k.ClipImage.Width(), 5);
+  ASSERT_EQ(k.ClipImage.Height(), 2);
+  EXPECT_EQ(k.ClipImage.GetPixel(4, 1), k.canvas.GetPixel(7, 5));
   // A range too large for a clip image is refused.
   host.messages.clear();
   k.st.RangeRect = gdi::Rect{-2000000000, 0, 2000000000, 5};
