@@ -128,30 +128,50 @@ TEST(ScriptRecording, CtrlAltPressInsertsThePoint) {
 }
 
 // A recorded figure, run from a default turtle with the same pen and brush
-// on a fresh canvas, draws the same pixels.
+// on a fresh canvas, draws the same pixels: with the start pen and brush,
+// and with a wide pen, a dashed one and a solid brush.
+void SetStyle(Kolvi& k, int style) {
+  if (style == 1) {
+    k.dc.pen.width = 5;
+    k.dc.pen.color = gdi::RGB(0, 0, 255);
+    k.SetBrushColor(gdi::RGB(255, 0, 0));
+  } else if (style == 2) {
+    k.dc.pen.style = gdi::PenStyle::Dash;
+    k.SetBrushStyle(gdi::BrushStyle::Solid);
+    k.st.Rounding = 25;
+  }
+}
+
 TEST(ScriptRecording, RecordingsReplayToTheSamePixels) {
-  for (const Case& c : Cases()) {
-    Recorder drawn;
-    if (!Known(drawn.k, c.tool)) continue;
-    drawn.Tool(c.tool);
-    for (const Drag& d : c.drags) drawn.DragWith(d, ssAlt);
-    std::istringstream tokens(c.text);
-    std::string word;
-    for (int i = 0; i < 4; ++i) tokens >> word;  // pos x y WORD
-    if (!script::LanguageWords().Find(word)) {
-      std::printf("[ skipped  ] no %s word yet\n", word.c_str());
-      continue;
+  for (int style = 0; style < 3; ++style) {
+    for (const Case& c : Cases()) {
+      Recorder drawn;
+      if (!Known(drawn.k, c.tool)) continue;
+      SetStyle(drawn.k, style);
+      drawn.Tool(c.tool);
+      for (const Drag& d : c.drags) drawn.DragWith(d, ssAlt);
+      std::istringstream tokens(c.text);
+      std::string word;
+      for (int i = 0; i < 4; ++i) tokens >> word;  // pos x y WORD
+      if (!script::LanguageWords().Find(word)) {
+        std::printf("[ skipped  ] no %s word yet\n", word.c_str());
+        continue;
+      }
+      Recorder replayed;
+      SetStyle(replayed.k, style);
+      script::RunResult res = replayed.script.Run(ScriptHost::ScriptText(drawn.editor.text));
+      ASSERT_EQ(res.Outcome, "ready") << c.tool;
+      const gdi::Bitmap& a = drawn.k.canvas;
+      const gdi::Bitmap& b = replayed.k.canvas;
+      ASSERT_EQ(a.Width(), b.Width());
+      int differ = 0, inked = 0;
+      for (int y = 0; y < a.Height(); ++y) {
+        differ += std::memcmp(a.Row(y), b.Row(y), std::size_t(a.Width()) * 3) != 0;
+        for (int x = 0; x < a.Width(); ++x) inked += a.GetPixel(x, y) != gdi::RGB(255, 255, 255);
+      }
+      EXPECT_GT(inked, 0) << c.tool << " in style " << style << " drew nothing";
+      EXPECT_EQ(differ, 0) << c.tool << " in style " << style << ": rows differ";
     }
-    Recorder replayed;
-    script::RunResult res = replayed.script.Run(ScriptHost::ScriptText(drawn.editor.text));
-    ASSERT_EQ(res.Outcome, "ready") << c.tool;
-    const gdi::Bitmap& a = drawn.k.canvas;
-    const gdi::Bitmap& b = replayed.k.canvas;
-    ASSERT_EQ(a.Width(), b.Width());
-    int differ = 0;
-    for (int y = 0; y < a.Height(); ++y)
-      differ += std::memcmp(a.Row(y), b.Row(y), std::size_t(a.Width()) * 3) != 0;
-    EXPECT_EQ(differ, 0) << c.tool << ": rows differ";
   }
 }
 
