@@ -11,9 +11,14 @@ namespace formats {
 
 namespace {
 
+// The file's bytes, then one 0 byte: a file cut just after its last pixel
+// data lacks the empty block that ends it, and reads as if it had it.  A
+// file cut anywhere before stays refused (the library takes an early empty
+// block for damaged pixel data).
 struct Source {
   ByteView data;
   std::size_t pos = 0;
+  bool endGiven = false;
 };
 
 int ReadBytes(GifFileType* gif, GifByteType* out, int n) {
@@ -21,6 +26,11 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int n) {
   std::size_t k = std::min(std::size_t(n < 0 ? 0 : n), s->data.size() - s->pos);
   std::memcpy(out, s->data.data() + s->pos, k);
   s->pos += k;
+  if (k == 0 && n == 1 && !s->endGiven) {
+    s->endGiven = true;
+    out[0] = 0;
+    return 1;
+  }
   return int(k);
 }
 

@@ -49,6 +49,7 @@ struct ReadState {
   Source source;
   std::unique_ptr<gdi::Bitmap> out;
   std::vector<png_bytep> rows;
+  bool allRowsRead = false;
   ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
@@ -72,7 +73,12 @@ gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
   if (!st->png) throw std::bad_alloc();
   st->info = png_create_info_struct(st->png);
   if (!st->info) throw std::bad_alloc();
-  if (setjmp(png_jmpbuf(st->png))) throw FormatError(st->errors.message[0] ? st->errors.message : "damaged PNG file");
+  if (setjmp(png_jmpbuf(st->png))) {
+    // The chunks after the pixels hold nothing we use: a file cut or
+    // damaged there still has its whole picture.
+    if (st->allRowsRead) return std::move(*st->out);
+    throw FormatError(st->errors.message[0] ? st->errors.message : "damaged PNG file");
+  }
   png_set_read_fn(st->png, &st->source, ReadBytes);
   png_set_user_limits(st->png, 1 << 24, 1 << 24);
   png_set_chunk_malloc_max(st->png, 64u << 20);
@@ -97,6 +103,7 @@ gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
   st->rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->out->Row(int(y));
   png_read_image(st->png, st->rows.data());
+  st->allRowsRead = true;
   png_read_end(st->png, nullptr);
   return std::move(*st->out);
 }

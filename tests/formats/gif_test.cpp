@@ -124,6 +124,18 @@ TEST(GifWrite, TransparentOptionUsesTheBottomLeftPixel) {
   }
 }
 
+TEST(GifRead, FileCutAfterItsPixelDataStillHasItsPicture) {
+  gdi::Bitmap src = Pattern(30, 20, 8);
+  Bytes good = SaveGif(src, false);
+  ASSERT_EQ(good.back(), ';');
+  ASSERT_EQ(good[good.size() - 2], 0);
+  // Without the trailer, and without the empty block that ends the pixels.
+  for (std::size_t cut : {1, 2}) {
+    SCOPED_TRACE(cut);
+    EXPECT_TRUE(SamePixels(src, ReadGif(Bytes(good.begin(), good.end() - std::ptrdiff_t(cut)))));
+  }
+}
+
 TEST(GifRead, DamagedFilesAreRefused) {
   Bytes good = SaveGif(Pattern(30, 20, 24), false);
   Bytes lzw = good;
@@ -137,6 +149,7 @@ TEST(GifRead, DamagedFilesAreRefused) {
       {"signature", {'G', 'I', 'F', '8', '9', 'a'}},
       {"not a gif", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}},
       {"cut", Bytes(good.begin(), good.end() - 25)},
+      {"cut in the last data block", Bytes(good.begin(), good.end() - 3)},
       {"lzw garbage", lzw},
       {"huge screen", huge},
       {"no image", noImage},

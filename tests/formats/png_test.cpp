@@ -43,6 +43,16 @@ TEST(PngWrite, RoundTripOfEveryDepth) {
   }
 }
 
+TEST(PngRead, FileCutAfterItsPixelsStillHasItsPicture) {
+  gdi::Bitmap src = Pattern(20, 20, 24);
+  Bytes good = WritePng(src);
+  // Without the 12-byte end chunk, or with it damaged.
+  Bytes noEnd(good.begin(), good.end() - 12);
+  Bytes badEnd = good;
+  badEnd[good.size() - 1] ^= 1;
+  for (const Bytes& f : {noEnd, badEnd}) EXPECT_TRUE(SamePixels(src, ReadPng(f)));
+}
+
 TEST(PngRead, DamagedFilesAreRefused) {
   Bytes good = WritePng(Pattern(20, 20, 24));
   Bytes badCrc = good;
