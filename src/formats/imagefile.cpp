@@ -25,6 +25,7 @@ struct Format {
   std::function<gdi::Bitmap(ByteView)> read;  // Replace
   std::function<gdi::Bitmap(ByteView, const gdi::Bitmap&)> drawOver;  // Metafile
   std::function<Bytes(const gdi::Bitmap&, const SaveOptions&)> write;
+  MetafileSize (*size)(ByteView) = nullptr;  // Metafile
 };
 
 Bytes SaveJpeg(const gdi::Bitmap& b, const SaveOptions&) { return WriteJpeg(b, kSaveJpegQuality); }
@@ -37,8 +38,8 @@ const std::vector<Format>& Formats() {
       {".JPG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},
       {".JPEG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},
       {".PNG", OpenKind::Replace, ReadPng, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WritePng(b); }},
-      {".WMF", OpenKind::Metafile, nullptr, OpenWmfOver, nullptr},
-      {".EMF", OpenKind::Metafile, nullptr, OpenEmfOver, nullptr},
+      {".WMF", OpenKind::Metafile, nullptr, OpenWmfOver, nullptr, WmfSize},
+      {".EMF", OpenKind::Metafile, nullptr, OpenEmfOver, nullptr, EmfSize},
       {".TIF", OpenKind::Replace, nullptr, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteTiff(b); }},
   };
   return table;
@@ -76,6 +77,16 @@ std::string Attempt(const char* verb, std::string_view path, F&& f) {
   } catch (const std::bad_alloc&) {
     return std::string(verb) + " \"" + BaseName(path) + "\": not enough memory";
   }
+}
+
+void CheckCanvasLimits(int w, int h, const OpenOptions& o) {
+  if ((o.maxSide <= 0 || (w <= o.maxSide && h <= o.maxSide)) &&
+      (o.maxPixels <= 0 || (long long)w * h <= o.maxPixels))
+    return;
+  std::string limits;
+  if (o.maxSide > 0) limits = "width and height at most " + std::to_string(o.maxSide);
+  if (o.maxPixels > 0) limits += (limits.empty() ? "" : ", ") + std::string("at most ") + std::to_string(o.maxPixels) + " pixels";
+  throw FormatError("picture size " + std::to_string(w) + " x " + std::to_string(h) + " is too large (" + limits + ")");
 }
 
 }  // namespace
@@ -133,20 +144,26 @@ OpenResult OpenImageFile(const std::string& path, gdi::Bitmap& canvas, const Ope
   }
   res.error = Attempt("Cannot open", path, [&] {
     Bytes data = ReadWholeFile(path);
+    gdi::Bitmap next;
     switch (f->kind) {
       case OpenKind::Replace:
-        canvas = f->read(data);
+        next = f->read(data);
         res.freshDrawingState = true;
         break;
       case OpenKind::Icon:
-        canvas = OpenIconOver(ReadIcon(data), canvas, options.stretchIcons);
-        canvas.transparent = false;
+        next = OpenIconOver(ReadIcon(data), canvas, options.stretchIcons);
+        next.transparent = false;
         break;
-      case OpenKind::Metafile:
-        canvas = f->drawOver(data, canvas);
-        canvas.transparent = false;
+      case OpenKind::Metafile: {
+        const MetafileSize s = f->size(data);
+        CheckCanvasLimits(s.width, s.height, options);
+        next = f->drawOver(data, canvas);
+        next.transparent = false;
         break;
+      }
     }
+    CheckCanvasLimits(next.Width(), next.Height(), options);
+    canvas = std::move(next);
   });
   res.ok = res.error.empty();
   return res;

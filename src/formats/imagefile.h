@@ -52,6 +52,11 @@ std::vector<FilterEntry> ParseFilter(std::string_view filter);
 
 struct OpenOptions {
   bool stretchIcons = true;  // Options > Icons > "&Stretch"
+  // The largest picture the canvas may take (0: only the bitmap cap).  A
+  // larger one is refused; a metafile before its picture is made, so a
+  // small file that claims a huge size costs neither memory nor time.
+  int maxSide = 0;
+  long long maxPixels = 0;
 };
 struct SaveOptions {
   bool gifTransparent = false;  // Options > GIF Image > "Transparent"

@@ -20,6 +20,8 @@ void Kolvi::OpenClick() {
   SetStatus(0, BaseName(*name));
   formats::OpenOptions options;
   options.stretchIcons = stretchIcons;
+  options.maxSide = st.maxSide;
+  options.maxPixels = st.maxPixels;
   gdi::Bitmap next = canvas;
   formats::OpenResult r = formats::OpenImageFile(*name, next, options);
   if (!r.ok) {

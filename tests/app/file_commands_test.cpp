@@ -57,6 +57,69 @@ TEST_F(FileCommands, OpenBmpGivesAFreshDrawingStateAndResetsRangeAndColours) {
   EXPECT_EQ(k.st.UndoIndex, 2);
 }
 
+TEST_F(FileCommands, OnlyFilesThatReplaceTheBitmapResetTheDrawingState) {
+  gdi::Bitmap pic(32, 32, 24, gdi::RGB(10, 200, 30));
+  struct Case { const char* name; bool fresh; int w, h; };
+  const Case cases[] = {{"p.gif", true, 32, 32}, {"p.JPG", true, 32, 32},  {"p.jpeg", true, 32, 32},
+                        {"p.bmp", true, 32, 32}, {"p.png", true, 32, 32},  {"p.ico", false, 256, 256}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(formats::SaveImageFile(Path(c.name), pic).ok);
+    k.dc.pen.width = 10;
+    k.dc.pen.style = gdi::PenStyle::Dash;
+    k.dc.rop2 = gdi::R2_XORPEN;
+    k.dc.brush.style = gdi::BrushStyle::Clear;
+    k.copyMode = gdi::SRCINVERT;
+    k.dc.font.face = "Courier New";
+    host.fileNames = {Path(c.name)};
+    k.OpenClick();
+    ASSERT_TRUE(host.messages.empty()) << host.messages[0];
+    EXPECT_EQ(k.canvas.Width(), c.w);
+    EXPECT_EQ(k.canvas.Height(), c.h);
+    EXPECT_EQ(k.dc.pen.width, c.fresh ? 1 : 10);
+    EXPECT_EQ(k.dc.pen.style, c.fresh ? gdi::PenStyle::Solid : gdi::PenStyle::Dash);
+    EXPECT_EQ(k.dc.rop2, c.fresh ? gdi::R2_COPYPEN : gdi::R2_XORPEN);
+    EXPECT_EQ(k.copyMode, c.fresh ? gdi::SRCCOPY : gdi::SRCINVERT);
+    EXPECT_EQ(k.dc.font.face, c.fresh ? gdi::LogFont{}.face : "Courier New");
+    // The brush colour comes from the picker, which makes a Clear brush
+    // Solid in every case.
+    EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
+    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, c.w, c.h}));
+    for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Width(), c.w);
+  }
+}
+
+TEST_F(FileCommands, IconStretchOptionAndIconSaveGrabsTheCanvas) {
+  gdi::Bitmap pic(32, 32, 24, gdi::RGB(10, 200, 30));
+  ASSERT_TRUE(formats::SaveImageFile(Path("i.ico"), pic).ok);
+  for (bool stretch : {true, false}) {
+    k.stretchIcons = stretch;
+    host.fileNames = {Path("i.ico")};
+    k.OpenClick();
+    EXPECT_EQ(k.canvas.Width(), stretch ? 256 : 32);
+  }
+  // Save As ".ICO" takes the whole canvas into the clip image first, which
+  // leaves the range covering the canvas.
+  k.st.RangeRect = gdi::Rect{1, 2, 3, 4};
+  host.fileNames = {Path("out.Ico")};
+  k.SaveAsClick();
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 31, 31}));
+  EXPECT_EQ(k.ClipImage.Width(), 32);
+  EXPECT_EQ(fs::file_size(Path("out.Ico")), 2238u);
+}
+
+TEST_F(FileCommands, PictureLargerThanTheCanvasLimitIsRefused) {
+  k.st.maxSide = 100;
+  const gdi::Bitmap before = k.canvas;
+  ASSERT_TRUE(formats::SaveImageFile(Path("wide.png"), gdi::Bitmap(101, 2, 24)).ok);
+  host.fileNames = {Path("wide.png")};
+  k.OpenClick();
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("\"wide.png\""), std::string::npos) << host.messages[0];
+  EXPECT_TRUE(k.canvas == before);
+}
+
 TEST_F(FileCommands, FailedOrCancelledOpenChangesNothing) {
   const gdi::Bitmap before = k.canvas;
   const struct {

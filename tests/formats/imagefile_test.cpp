@@ -10,6 +10,7 @@
 #include "format_test_util.h"
 #include "formats/fileio.h"
 #include "formats/imagefile.h"
+#include "formats/metafile.h"
 
 using namespace formats;
 using namespace formats_test;
@@ -103,6 +104,36 @@ TEST(ImageFile, DamagedOrMissingFileNamesTheFileAndKeepsTheCanvas) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(std::string("\"") + name + "\""), std::string::npos) << r.error;
     EXPECT_TRUE(canvas == before);
+  }
+}
+
+TEST(ImageFile, PicturesBeyondTheCanvasLimitsAreRefused) {
+  TempDir dir;
+  ASSERT_TRUE(SaveImageFile(dir / "wide.bmp", Pattern(40, 10, 24)).ok);
+  // A 60-byte metafile that claims 20000 x 20000 pixels is refused before
+  // its picture is made.
+  Bytes wmf = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x20, 0x4E, 0x20, 0x4E, 96, 0, 0, 0, 0, 0, 0, 0,
+               1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+               3, 0, 0, 0, 0, 0};
+  ReplaceFile(dir / "huge.wmf", wmf);
+  ASSERT_EQ(WmfSize(wmf).width, 20000);
+  struct Case { const char* name; int maxSide; long long maxPixels; bool ok; };
+  const Case cases[] = {
+      {"wide.bmp", 40, 400, true},  {"wide.bmp", 39, 0, false}, {"wide.bmp", 0, 399, false},
+      {"huge.wmf", 30000, 36'000'000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.maxSide << " " << c.maxPixels);
+    gdi::Bitmap canvas = Pattern(5, 5, 24), before = canvas;
+    OpenOptions o;
+    o.maxSide = c.maxSide;
+    o.maxPixels = c.maxPixels;
+    OpenResult r = OpenImageFile(dir / c.name, canvas, o);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    if (!c.ok) {
+      EXPECT_NE(r.error.find("is too large"), std::string::npos) << r.error;
+      EXPECT_TRUE(canvas == before);
+    }
   }
 }
 
