@@ -103,6 +103,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(brush->icon().cacheKey(), clear->icon().cacheKey());
   }
 
+  void dragStaysWithTheCanvasWhenReleasedOutsideIt() {
+    TKolviF w(Options("j.ini"));
+    w.resize(700, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* c = w.Canvas();
+    QWindow* win = w.windowHandle();
+    auto at = [&](int x, int y) { return c->mapTo(&w, QPoint(x, y)); };
+    // Through the window, as the desktop delivers them: the press grabs
+    // the pointer for the canvas, so the release beside it still ends the
+    // line there.
+    QTest::mousePress(win, Qt::LeftButton, {}, at(20, 20));
+    QTest::mouseMove(win, at(200, 20));
+    QTest::mouseMove(win, at(400, 20));
+    QCOMPARE(Panel(w, 2), QString("x=400 y=20 w=380 h=0"));
+    QTest::mouseRelease(win, Qt::LeftButton, {}, at(400, 20));
+    QVERIFY(!w.Core().tool.Drawing);
+    QCOMPARE(w.Core().canvas.GetPixel(20, 20), gdi::RGB(0, 0, 0));
+    QCOMPARE(w.Core().canvas.GetPixel(255, 20), gdi::RGB(0, 0, 0));
+  }
+
   void paletteCanvasIsShownInItsColours() {
     TKolviF w(Options("h.ini"));
     w.show();
