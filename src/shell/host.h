@@ -20,6 +20,12 @@ class Host {
   // user cancels.
   virtual std::string InputBox(const std::string& title, const std::string& prompt,
                                const std::string& defaultText) = 0;
+  // The same input box for a command that must tell Cancel apart from an
+  // answer that keeps the default text: no value when the user cancels.
+  virtual std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                                const std::string& defaultText) {
+    return InputBox(title, prompt, defaultText);
+  }
   // A message box with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
   // File dialogs; filter is "Caption|*.a;*.b|Caption|*.c" and the first

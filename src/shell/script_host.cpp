@@ -275,9 +275,11 @@ void ScriptHost::UpdateClick() {
   std::string selected = editor_->SelectedText();
   int i = editor_->SelectedEntry();
   if (selected.empty() || i < 0 || i >= library_.Count()) return;
-  std::string name = k_.host().InputBox("Kolvi Script", "Enter Tag Name", library_.Name(i));
-  if (script::ScriptLibrary::EntryName(name).empty()) return;
-  library_.Update(i, name, selected);
+  // Cancel keeps the entry: the box offers the old name, which a plain
+  // input box would hand back for a Cancel too.
+  std::optional<std::string> name = k_.host().InputQuery("Kolvi Script", "Enter Tag Name", library_.Name(i));
+  if (!name || script::ScriptLibrary::EntryName(*name).empty()) return;
+  library_.Update(i, *name, selected);
   editor_->LibraryChanged(i);
   WriteLibrary();
 }

@@ -29,10 +29,16 @@ QString QtFilter(const std::string& filter) {
 }
 
 std::string QtHost::InputBox(const std::string& title, const std::string& prompt, const std::string& def) {
+  return InputQuery(title, prompt, def).value_or(def);
+}
+
+std::optional<std::string> QtHost::InputQuery(const std::string& title, const std::string& prompt,
+                                              const std::string& def) {
   bool ok = false;
   QString text = QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
                                        QLineEdit::Normal, QString::fromStdString(def), &ok);
-  return ok ? text.toStdString() : def;
+  if (!ok) return std::nullopt;
+  return text.toStdString();
 }
 
 void QtHost::ShowMessage(const std::string& text) {

@@ -14,6 +14,8 @@ class QtHost : public Host {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override;
+  std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                        const std::string& def) override;
   void ShowMessage(const std::string& text) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter) override;

@@ -22,11 +22,15 @@ class FakeHost : public Host {
   std::vector<std::string> messages, filters, helpPages, urls;
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
+    return InputQuery(title, prompt, def).value_or(def);
+  }
+  std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                        const std::string& def) override {
     asked.push_back({title, prompt, def});
     if (answers.empty()) return def;
     std::optional<std::string> a = answers.front();
     answers.pop_front();
-    return a ? *a : def;
+    return a;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::optional<std::string> OpenFileName(const std::string& filter) override { return NextFile(filter); }

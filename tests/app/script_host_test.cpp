@@ -200,16 +200,18 @@ TEST_F(ScriptHostTest, LibraryCommandsWriteTheFile) {
   script_.AddClick();
   EXPECT_EQ(ReadFile(lib), "a=go 10\r\nb=go 10\r\nsq=go 10~~turn 90\r\n");
 
-  // Update: in place, the old name offered.
+  // Update: in place, the old name offered; Cancel keeps the entry.
   editor_.entry = 0;
   editor_.Select(6, 7);
-  host_.answers = {std::string("zz")};
+  host_.answers = {std::nullopt, std::string("zz")};
+  script_.UpdateClick();
+  EXPECT_EQ(ReadFile(lib), "a=go 10\r\nb=go 10\r\nsq=go 10~~turn 90\r\n");
   script_.UpdateClick();
   EXPECT_EQ(host_.asked.back().defaultText, "a");
   EXPECT_EQ(ReadFile(lib), "zz=turn 90\r\nb=go 10\r\nsq=go 10~~turn 90\r\n");
   editor_.entry = -1;
   script_.UpdateClick();  // no entry selected: nothing
-  EXPECT_EQ(host_.asked.size(), 7u);
+  EXPECT_EQ(host_.asked.size(), 8u);
 
   // Delete: the selected entry, without asking.
   editor_.entry = 1;
