@@ -280,6 +280,8 @@ void TKolviF::WriteWindowState() {
   else if (isMaximized()) now.show = WindowShow::Maximized;
   else now = WindowPlacement{WindowShow::Normal, x(), y(), width(), height()};
   kolvi::WriteWindowState(ini, now);
+  // The configuration folder may not exist yet.
+  QDir().mkpath(QFileInfo(QString::fromStdString(iniPath_)).absolutePath());
   if (!ini.Save(&err)) core_->host().ShowMessage(err);
 }
 

@@ -208,6 +208,13 @@ class MainWindowTest : public QObject {
     QVERIFY(f.Load());
     QCOMPARE(f.ReadString("Window", "State", ""), std::string("normal"));
     QCOMPARE(f.ReadInteger("Window", "Width", 0), 610);
+
+    // A configuration folder that does not exist yet is made at close.
+    {
+      TKolviF w(Options("new/config/k.ini"));
+      w.close();
+    }
+    QVERIFY(QFileInfo::exists(dir.filePath("new/config/k.ini")));
   }
 
   void helpAboutAndNewGoThroughTheHost() {
