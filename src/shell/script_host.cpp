@@ -143,6 +143,9 @@ int ScriptHost::EditorOffset(std::string_view t, int scriptOffset) {
 }
 
 std::string ScriptHost::DecodeScriptFile(std::string_view bytes) {
+  // The byte order mark some editors put before UTF-8 text would be part
+  // of the first word.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::string utf8 = gdi::UnicodeToUtf8(gdi::Utf8ToUnicode(bytes));
   if (utf8 == bytes) return utf8;
   return gdi::UnicodeToUtf8(gdi::BytesToUnicode(bytes, gdi::CodePage::Windows1252));

@@ -105,9 +105,9 @@ class ScriptHost {
   // The interpreter's text for the editor's: every "\n" not after "\r"
   // becomes CR LF.
   static std::string ScriptText(std::string_view editorText);
-  // The text of a script or library file: UTF-8 as it is; a file that is
-  // not valid UTF-8 was written in the Western code page of older
-  // versions and is converted.
+  // The text of a script or library file: UTF-8 as it is, without a
+  // leading byte order mark; a file that is not valid UTF-8 was written in
+  // the Western code page of older versions and is converted.
   static std::string DecodeScriptFile(std::string_view bytes);
   // The editor offset of a 0-based offset into ScriptText(editorText); a
   // place inside a CR LF or a UTF-8 sequence goes after it.

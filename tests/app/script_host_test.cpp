@@ -151,6 +151,12 @@ TEST_F(ScriptHostTest, ScriptFilesOpenAndSave) {
   script_.OpenClick();
   EXPECT_EQ(editor_.text, "text \"caf\xC3\xA9\"");
   EXPECT_EQ(ScriptHost::DecodeScriptFile("caf\xC3\xA9"), "caf\xC3\xA9");
+  // A UTF-8 byte order mark is no part of the first word.
+  WriteFile(dir_ / "bom.kvs", "\xEF\xBB\xBFgo 10\r\n");
+  host_.fileNames = {(dir_ / "bom.kvs").string()};
+  script_.OpenClick();
+  EXPECT_EQ(editor_.text, "go 10");
+  EXPECT_EQ(ScriptHost::DecodeScriptFile("\xEF\xBB\xBF" "caf\xE9"), "caf\xC3\xA9");
 
   // Cancelled dialogs and a missing file change nothing.
   WriteFile(dir_ / "unix.kvs", "a\nb\rc");
