@@ -46,10 +46,14 @@ Angles MakeAngles(const DC& dc, const Rect& box, int x3, int y3, int x4, int y4)
   Angles g;
   g.cx = (box.left + box.right - 1) / 2.0;
   g.cy = (box.top + box.bottom - 1) / 2.0;
-  double a3 = std::atan2(g.cy - y3, x3 - g.cx), a4 = std::atan2(g.cy - y4, x4 - g.cx);
+  // Radials in the same direction from the middle of the box, or one of
+  // them at the middle itself, give the whole ellipse; a radial at the
+  // middle points to the right.
+  const double rx = (box.left + box.right) / 2.0, ry = (box.top + box.bottom) / 2.0;
+  auto angle = [&](int x, int y) { return x == rx && y == ry ? 0.0 : std::atan2(g.cy - y, x - g.cx); };
+  double a3 = angle(x3, y3), a4 = angle(x4, y4);
   if (dc.arcDirection == ArcDirection::Clockwise) std::swap(a3, a4);
-  g.whole = (x3 - g.cx) * (y4 - g.cy) == (x4 - g.cx) * (y3 - g.cy) &&
-            (x3 - g.cx) * (x4 - g.cx) + (y3 - g.cy) * (y4 - g.cy) > 0;
+  g.whole = (x3 - rx) * (y4 - ry) == (x4 - rx) * (y3 - ry) && (x3 - rx) * (x4 - rx) + (y3 - ry) * (y4 - ry) >= 0;
   if (x3 == x4 && y3 == y4) g.whole = true;
   g.start = a3;
   double s = a4 - a3;
@@ -125,9 +129,11 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   // the ray to the right for closed figures); an arc keeps what lies
   // between its radials.
   std::vector<EdgePixel> edge;
-  const Spans outline = pen ? figure::Outline(shape) : Spans{};
+  // A chord needs its edge even without a pen: the ends of the arc give
+  // the side of the chord the brush fills.
   const bool dashed = w <= 1 && stroke::DashFor(dc.pen.style).count != 0;
-  const bool ordered = pen && (cutting || w == 2 || dashed);
+  const bool ordered = (pen && (cutting || w == 2 || dashed)) || cut == Cut::Chord;
+  const Spans outline = pen || ordered ? figure::Outline(shape) : Spans{};
   if (ordered) {
     const double from = cutting ? (clockwise ? g.start + g.sweep : g.start) : 0.0;
     edge = OrderedEdge(outline, g, from, clockwise);

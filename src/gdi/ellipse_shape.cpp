@@ -71,14 +71,10 @@ class Quadrant {
       i64 c = std::clamp<i64>(i64(std::floor(ideal)), first, lastFlat_);
       if ((c & 1) != (first & 1)) --c;
       if (c < first) c = first;
-      if (RowOf(c) >= y) {
-        while (c + 2 <= lastFlat_ && RowOf(c + 2) >= y) c += 2;
-        if (RowOf(c) == y) x = c;
-      } else {
-        while (c - 2 >= first && RowOf(c - 2) < y) c -= 2;
-        c -= 2;
-        if (c >= first && RowOf(c) == y) x = c;
-      }
+      // The walk gallops: on a very flat edge one row spans millions of
+      // columns and the estimate can be far off.
+      c = LastAtLeast(y, c, first);
+      if (c >= first && RowOf(c) == y) x = c;
     }
     if (lastFlat_ < 0 || y <= lowest_) x = std::max(x, ColumnOf(y));
     return x;
@@ -86,6 +82,36 @@ class Quadrant {
 
  private:
   i128 F(i64 x, i64 y) const { return Abs(B2_ * x * x + A2_ * y * y - A2_ * B2_); }
+  // The last column (of the parity of first, up to lastFlat_) whose row is
+  // at least y, or first - 2 when there is none; c is where to start.
+  i64 LastAtLeast(i64 y, i64 c, i64 first) const {
+    i64 lo, hi;  // RowOf(lo) >= y (or lo below first), RowOf(hi) < y (or hi past lastFlat_)
+    i64 step = 2;
+    if (RowOf(c) >= y) {
+      lo = c;
+      for (;;) {
+        const i64 n = lo + step;
+        if (n > lastFlat_) { hi = lastFlat_ + 2; break; }
+        if (RowOf(n) < y) { hi = n; break; }
+        lo = n;
+        step *= 2;
+      }
+    } else {
+      hi = c;
+      for (;;) {
+        const i64 n = hi - step;
+        if (n < first) { lo = first - 2; break; }
+        if (RowOf(n) >= y) { lo = n; break; }
+        hi = n;
+        step *= 2;
+      }
+    }
+    while (hi - lo > 2) {
+      const i64 mid = lo + (hi - lo) / 4 * 2;
+      if (RowOf(mid) >= y) lo = mid; else hi = mid;
+    }
+    return lo;
+  }
   bool Flat(i64 x) const { return B2_ * x * x <= A2_ * (A2_ - i128(x) * x); }
   // The row where a column of the flat part meets the edge.
   i64 RowOf(i64 x) const {

@@ -1,6 +1,7 @@
 // Internal to the drawing primitives: closed figures as sets of row spans.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gdi/dc.h"
@@ -17,6 +18,11 @@ Spans EllipseSpans(const Rect& box, const Rect& clip);
 
 // A rectangle with corners rounded by the quarters of a cw x ch ellipse.
 Spans RoundRectSpans(const Rect& box, int cw, int ch, const Rect& clip);
+
+// The interior of polygons (counts[k] points each, one after another) by
+// the fill mode, limited to a box, appended to out.
+struct P64 { std::int64_t x, y; };
+void PolygonSpans(const P64* pts, const int* counts, int polys, PolyFillMode mode, const Rect& box, Spans& out);
 
 // The spans of a region, limited to a box.
 Spans FromRegion(const Region& r, const Rect& box);

@@ -14,39 +14,7 @@ namespace {
 
 using i64 = std::int64_t;
 
-i64 CeilDiv(__int128 a, __int128 b) {  // b > 0
-  __int128 q = a / b;
-  if (a % b != 0 && a > 0) ++q;
-  return i64(q);
-}
-
-struct P64 { i64 x, y; };
-
-// Spans of a polygon with alternate filling: row y holds the pixels x with
-// ceil(left crossing) <= x < ceil(right crossing), crossings taken at the
-// row's own y, each edge covering [its top, its bottom).
-void PolygonSpans(const P64* p, int n, const Rect& box, std::vector<Span>& out) {
-  i64 top = p[0].y, bottom = p[0].y;
-  for (int i = 1; i < n; ++i) { top = std::min(top, p[i].y); bottom = std::max(bottom, p[i].y); }
-  top = std::max<i64>(top, box.top);
-  bottom = std::min<i64>(bottom, box.bottom);
-  i64 xs[16];
-  for (i64 y = top; y < bottom; ++y) {
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-      P64 a = p[i], b = p[(i + 1) % n];
-      if (a.y == b.y) continue;
-      if (a.y > b.y) std::swap(a, b);
-      if (y < a.y || y >= b.y || k == 16) continue;
-      xs[k++] = CeilDiv(__int128(a.x) * (b.y - a.y) + __int128(b.x - a.x) * (y - a.y), b.y - a.y);
-    }
-    std::sort(xs, xs + k);
-    for (int j = 0; j + 1 < k; j += 2) {
-      i64 x0 = std::max<i64>(xs[j], box.left), x1 = std::min<i64>(xs[j + 1], box.right);
-      if (x0 < x1) out.push_back(Span{int(y), int(x0), int(x1)});
-    }
-  }
-}
+using figure::P64;
 
 void RectSpans(i64 l, i64 t, i64 r, i64 b, const Rect& box, std::vector<Span>& out) {
   l = std::max<i64>(l, box.left); r = std::min<i64>(r, box.right);
@@ -93,7 +61,8 @@ void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& o
   P64 nOff{i64(-sy) * narrowX, i64(sx) * narrowY}, wOff{i64(-sy) * wideX, i64(sx) * wideY};
   P64 u = dy > 0 ? nOff : wOff, v = dy > 0 ? wOff : nOff;
   P64 q[4] = {{a.x + u.x, a.y + u.y}, {b.x + u.x, b.y + u.y}, {b.x - v.x, b.y - v.y}, {a.x - v.x, a.y - v.y}};
-  PolygonSpans(q, 4, box, out);
+  const int four = 4;
+  figure::PolygonSpans(q, &four, 1, PolyFillMode::Alternate, box, out);
 }
 
 // Sorts spans by row and merges the ones that overlap or touch.

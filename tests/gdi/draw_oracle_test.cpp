@@ -35,6 +35,10 @@ const std::map<std::string, long> kKnownDifferences = {
     // end points of the chord and radius lines.
     {"arc_ccw.bmp", 3},    {"arc_cw.bmp", 3},    {"chord_ccw.bmp", 70},
     {"chord_cw.bmp", 101}, {"pie_ccw.bmp", 60},  {"pie_cw.bmp", 104},
+    {"arc_radials.bmp", 79},
+    // Without a pen the reference's chords and pies lose a pixel more at
+    // their straight edges than ours.
+    {"arc_clearpen.bmp", 141},
     // The reference flattens curves into other segments than ours.
     {"bezier.bmp", 308},   {"bezier_wide.bmp", 230},
 };

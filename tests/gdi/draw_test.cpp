@@ -149,6 +149,35 @@ TEST(Draw, FarLineMatchesItsVisibleStep) {
   EXPECT_TRUE(far == near);
 }
 
+// Filled figures whose corners lie far outside the picture fill what they
+// cover of it: a polygon as large as 2 * 10^9 covers it all, a flat
+// ellipse as wide fills its rows.
+TEST(Draw, FarFiguresFillTheirVisiblePart) {
+  const Color W = RGB(255, 255, 255), R = RGB(255, 0, 0);
+  Bitmap bmp(30, 20, 24, W);
+  DC dc(&bmp);
+  dc.pen.style = PenStyle::Clear;
+  dc.brush = Brush{BrushStyle::Solid, R, nullptr};
+  const Point square[4] = {{-1000000000, -1000000000}, {1000000000, -1000000000},
+                           {1000000000, 1000000000}, {-1000000000, 1000000000}};
+  Polygon(dc, square, 4);
+  EXPECT_TRUE(bmp == Bitmap(30, 20, 24, R));
+  bmp = Bitmap(30, 20, 24, W);
+  const int counts[2] = {4, 3};
+  const Point two[7] = {square[0], square[1], square[2], square[3], {-5, 5}, {40, 5}, {-5, 6}};
+  PolyPolygon(dc, two, counts, 2);
+  EXPECT_EQ(bmp.GetPixel(0, 0), R);
+  EXPECT_EQ(bmp.GetPixel(10, 5), W);  // the second polygon cuts a sliver out
+  bmp = Bitmap(30, 20, 24, W);
+  Ellipse(dc, -1000000000, 5, 1000000000, 15);
+  RoundRect(dc, -1000000000, 2, 1000000000, 4, 2000000000, 2);
+  EXPECT_EQ(bmp.GetPixel(0, 9), R);
+  EXPECT_EQ(bmp.GetPixel(29, 10), R);
+  EXPECT_EQ(bmp.GetPixel(15, 2), R);
+  EXPECT_EQ(bmp.GetPixel(15, 1), W);
+  EXPECT_EQ(bmp.GetPixel(15, 16), W);
+}
+
 // Flood fills find the same area on palette bitmaps as on 24-bit ones.
 TEST(Draw, FloodFillOnEveryDepth) {
   struct Case { FloodFillType type; Color colour; int x, y; bool ok; };
