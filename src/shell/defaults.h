@@ -15,6 +15,7 @@ inline constexpr int kUndoSlots = 10;
 struct AppState {
   // Canvas and its drawing state.
   int canvasWidth = 256, canvasHeight = 256;
+  gdi::Color canvasColor = gdi::RGB(255, 255, 255);
   gdi::Color penColor = gdi::RGB(0, 0, 0);
   int penWidth = 1;
   gdi::Color brushColor = gdi::RGB(255, 255, 255);
