@@ -21,7 +21,8 @@ enum : std::uint32_t {
   RECTANGLE = 43, ROUNDRECT = 44, ARC = 45, CHORD = 46, PIE = 47, LINETO = 54, SETARCDIRECTION = 57, BITBLT = 76,
   STRETCHBLT = 77, STRETCHDIBITS = 81, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84, POLYBEZIER16 = 85,
   POLYGON16 = 86, POLYLINE16 = 87, POLYBEZIERTO16 = 88, POLYLINETO16 = 89, POLYPOLYLINE16 = 90,
-  POLYPOLYGON16 = 91, EXTCREATEPEN = 95
+  POLYPOLYGON16 = 91, EXTCREATEPEN = 95, EXCLUDECLIPRECT = 29, INTERSECTCLIPRECT = 30, EXTSELECTCLIPRGN = 75,
+  CREATEMONOBRUSH = 93, CREATEDIBPATTERNBRUSHPT = 94
 };
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
@@ -185,6 +186,32 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
       case CREATEPEN: m.PutObject(r.U(8), MetaPen(r.U(12), r.S(16), MetaColor(r.U(24)))); break;
       case EXTCREATEPEN: m.PutObject(r.U(8), MetaPen(r.U(28), r.S(32), MetaColor(r.U(40)))); break;
       case CREATEBRUSHINDIRECT: m.PutObject(r.U(8), MetaBrush(r.U(12), MetaColor(r.U(16)), r.U(20))); break;
+      case CREATEMONOBRUSH: case CREATEDIBPATTERNBRUSHPT: {
+        gdi::Bitmap pattern;
+        const bool decoded = RecordBitmap(r, r.U(16), r.U(20), r.U(24), pattern);
+        m.PutObject(r.U(8), MetaPatternBrush(std::move(pattern), decoded, type == CREATEMONOBRUSH));
+        break;
+      }
+      case INTERSECTCLIPRECT: m.IntersectClipRect(r.S(8), r.S(12), r.S(16), r.S(20)); break;
+      case EXCLUDECLIPRECT: m.ExcludeClipRect(r.S(8), r.S(12), r.S(16), r.S(20)); break;
+      case EXTSELECTCLIPRGN: {
+        // The region's rectangles, in reference device pixels, follow its
+        // 32-byte header.
+        const std::uint32_t bytes = r.U(8), mode = r.U(12), count = r.U(24);
+        if (bytes == 0) {
+          if (mode == 5) m.ResetClip();  // a copy of no region: no clip
+          break;
+        }
+        // A damaged count is refused, and so is a region too large to clip with.
+        if (bytes < 32 || std::uint64_t(bytes) + 16 > size || count > (bytes - 32) / 16 || count > 10000) break;
+        std::vector<gdi::Rect> rects;
+        for (std::uint32_t i = 0; i < count; ++i) {
+          const std::size_t at = 48 + 16 * std::size_t(i);
+          rects.push_back(gdi::Rect{r.S(at), r.S(at + 4), r.S(at + 8), r.S(at + 12)});
+        }
+        m.CombineDeviceClip(rects, int(mode));
+        break;
+      }
       case EXTCREATEFONTINDIRECTW: m.PutObject(r.U(8), Font(r)); break;
       case ELLIPSE: m.Box(MetaPlayer::Figure::Ellipse, r.S(8), r.S(12), r.S(16), r.S(20)); break;
       case RECTANGLE: m.Box(MetaPlayer::Figure::Rectangle, r.S(8), r.S(12), r.S(16), r.S(20)); break;

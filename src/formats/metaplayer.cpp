@@ -67,6 +67,16 @@ MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch) {
   return o;
 }
 
+MetaObject MetaPatternBrush(gdi::Bitmap pattern, bool decoded, bool mono) {
+  MetaObject o;
+  o.kind = MetaObject::Kind::Brush;
+  if (decoded && !pattern.Empty()) {
+    o.brush.style = mono && pattern.Bpp() == 1 ? gdi::BrushStyle::MonoPattern : gdi::BrushStyle::Pattern;
+    o.brush.pattern = std::make_shared<const gdi::Bitmap>(std::move(pattern));
+  }
+  return o;
+}
+
 MetaObject MetaFont(int height, int width, int escapement, int orientation, int weight, const std::uint8_t flags[4],
                     const std::u32string& face) {
   MetaObject o;
@@ -191,10 +201,59 @@ void MetaPlayer::DeleteObject(std::size_t index) {
   if (index < objects_.size()) objects_[index] = MetaObject{};
 }
 
+gdi::Rect MetaPlayer::MapRect(double l, double t, double r, double b) const {
+  const gdi::Point a = Map(l, t), c = Map(r, b);
+  return gdi::Rect{a.x, a.y, c.x, c.y}.Normalized();
+}
+
+void MetaPlayer::CombineClip(const gdi::Region& r, gdi::RegionOp op) {
+  // Each change costs the size of the clip region; a damaged file with
+  // thousands of small exclusions would make it huge and every later
+  // change slow.  Past the cap the clip can only be replaced.
+  constexpr std::size_t kMaxClipRects = 1000;
+  if (op != gdi::RegionOp::Copy && dc.Clip() && dc.Clip()->Rects().size() > kMaxClipRects) return;
+  dc.CombineClip(r, op);
+}
+
+void MetaPlayer::IntersectClipRect(double l, double t, double r, double b) {
+  CombineClip(gdi::Region::FromRect(MapRect(l, t, r, b)), gdi::RegionOp::And);
+}
+
+void MetaPlayer::ExcludeClipRect(double l, double t, double r, double b) {
+  CombineClip(gdi::Region::FromRect(MapRect(l, t, r, b)), gdi::RegionOp::Diff);
+}
+
+void MetaPlayer::CombineDeviceClip(const std::vector<gdi::Rect>& rects, int mode) {
+  if (mode < 1 || mode > 5) return;
+  const auto op = gdi::RegionOp(mode);
+  const double margin = std::max(target_.Width(), target_.Height()) + 1024.0;
+  std::vector<gdi::Region> parts;
+  for (const gdi::Rect& d : rects) {
+    auto px = [&](double v, double scale, double offset, int size) { return Clamp(v * scale + offset, size, margin); };
+    const gdi::Rect r{px(d.left, outScaleX, outOffsetX, target_.Width()), px(d.top, outScaleY, outOffsetY, target_.Height()),
+                      px(d.right, outScaleX, outOffsetX, target_.Width()),
+                      px(d.bottom, outScaleY, outOffsetY, target_.Height())};
+    parts.push_back(gdi::Region::FromRect(r.Normalized()));
+  }
+  // United in pairs, so that many rectangles do not cost the square of
+  // their number.
+  while (parts.size() > 1) {
+    std::vector<gdi::Region> next;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+      next.push_back(gdi::Region::Combine(parts[i], parts[i + 1], gdi::RegionOp::Or));
+    if (parts.size() % 2) next.push_back(std::move(parts.back()));
+    parts = std::move(next);
+  }
+  CombineClip(parts.empty() ? gdi::Region() : parts[0], op);
+}
+
 void MetaPlayer::SaveState() {
-  if (saved_.size() >= 4096) return;
+  // Real files nest a few states; each saved one holds a copy of the clip.
+  if (saved_.size() >= 256) return;
+  std::optional<gdi::Region> clip;
+  if (dc.Clip()) clip = *dc.Clip();
   saved_.push_back(State{dc.pen, dc.brush, dc.font, dc.rop2, int(dc.polyFill), int(dc.bkMode), dc.stretchMode,
-                         int(dc.arcDirection), dc.bkColor, dc.textColor, dc.textAlign, dc.pos, page});
+                         int(dc.arcDirection), dc.bkColor, dc.textColor, dc.textAlign, dc.pos, page, std::move(clip)});
 }
 
 void MetaPlayer::RestoreState(int n) {
@@ -222,6 +281,7 @@ void MetaPlayer::RestoreState(int n) {
   dc.textAlign = s.textAlign;
   dc.pos = s.pos;
   page = s.page;
+  dc.SelectClip(s.clip ? &*s.clip : nullptr);
 }
 
 bool MetaPlayer::OffPicture(gdi::Rect r) const {
@@ -258,21 +318,21 @@ void MetaPlayer::LineTo(double x, double y) {
 }
 
 void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
-  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  gdi::Rect m = MapRect(l, t, r, b);
   if (OffPicture(m)) return;
   if (f == Figure::Rectangle) gdi::Rectangle(dc, m.left, m.top, m.right, m.bottom);
   else gdi::Ellipse(dc, m.left, m.top, m.right, m.bottom);
 }
 
 void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, double h) {
-  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  gdi::Rect m = MapRect(l, t, r, b);
   if (OffPicture(m)) return;
   gdi::RoundRect(dc, m.left, m.top, m.right, m.bottom, MapLengthX(w), MapLengthY(h));
 }
 
 void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, double x3, double y3, double x4,
                            double y4) {
-  gdi::Rect m = gdi::Rect{Map(l, t).x, Map(l, t).y, Map(r, b).x, Map(r, b).y}.Normalized();
+  gdi::Rect m = MapRect(l, t, r, b);
   if (OffPicture(m)) return;
   gdi::Point p3 = Map(x3, y3), p4 = Map(x4, y4);
   switch (k) {

@@ -3,12 +3,14 @@
 // pixels, the object table and the saved states.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "formats/bytes.h"
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
+#include "gdi/region.h"
 
 namespace formats {
 
@@ -58,6 +60,14 @@ class MetaPlayer {
   void SelectStockObject(unsigned stock);
   void DeleteObject(std::size_t index);
 
+  // The clip region: a logical rectangle kept or cut out, a region of
+  // reference device pixels (EMF) combined with it by a region mode (1 and,
+  // 2 or, 3 xor, 4 diff, 5 copy), or no clip at all.
+  void IntersectClipRect(double l, double t, double r, double b);
+  void ExcludeClipRect(double l, double t, double r, double b);
+  void CombineDeviceClip(const std::vector<gdi::Rect>& rects, int mode);
+  void ResetClip() { dc.SelectClip(nullptr); }
+
   void SaveState();
   // n < 0: that many states back; n > 0: the n-th saved state.
   void RestoreState(int n);
@@ -95,7 +105,10 @@ class MetaPlayer {
     unsigned textAlign;
     gdi::Point pos;
     Page page;
+    std::optional<gdi::Region> clip;
   };
+  gdi::Rect MapRect(double l, double t, double r, double b) const;
+  void CombineClip(const gdi::Region& r, gdi::RegionOp op);
   std::vector<gdi::Point> MapAll(const std::vector<gdi::Point>& pts) const;
   // Whether a figure with these bounds (pixels) cannot touch the picture.
   bool OffPicture(gdi::Rect r) const;
@@ -124,6 +137,10 @@ inline gdi::Color MetaColor(std::uint32_t v) { return v & 0x00FFFFFF; }
 // Pen, brush and font from their record fields.
 MetaObject MetaPen(unsigned style, int width, gdi::Color color);
 MetaObject MetaBrush(unsigned style, gdi::Color color, unsigned hatch);
+// A brush of a pattern bitmap (`decoded` false: the record's bitmap could
+// not be read, a plain brush stands in); `mono`: a one-bit pattern drawn in
+// the text and background colours.
+MetaObject MetaPatternBrush(gdi::Bitmap pattern, bool decoded, bool mono);
 // flags: italic, underline, strikeout, character set.
 MetaObject MetaFont(int height, int width, int escapement, int orientation, int weight, const std::uint8_t flags[4],
                     const std::u32string& face);

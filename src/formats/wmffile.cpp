@@ -20,7 +20,7 @@ enum : unsigned {
   CREATEPATTERNBRUSH = 0x01F9, SETBKCOLOR = 0x0201, SETTEXTCOLOR = 0x0209, SETWINDOWORG = 0x020B,
   SETWINDOWEXT = 0x020C, CREATEPENINDIRECT = 0x02FA, CREATEFONTINDIRECT = 0x02FB, CREATEBRUSHINDIRECT = 0x02FC,
   LINETO = 0x0213, MOVETO = 0x0214, POLYGON = 0x0324, POLYLINE = 0x0325, ELLIPSE = 0x0418, RECTANGLE = 0x041B,
-  SETPIXEL = 0x041F, TEXTOUT = 0x0521, POLYPOLYGON = 0x0538, PATBLT = 0x061D, ROUNDRECT = 0x061C,
+  SETPIXEL = 0x041F, EXCLUDECLIPRECT = 0x0415, INTERSECTCLIPRECT = 0x0416, TEXTOUT = 0x0521, POLYPOLYGON = 0x0538, PATBLT = 0x061D, ROUNDRECT = 0x061C,
   CREATEREGION = 0x06FF, ARC = 0x0817, PIE = 0x081A, CHORD = 0x0830, DIBBITBLT = 0x0940, EXTTEXTOUT = 0x0A32,
   DIBSTRETCHBLT = 0x0B41, STRETCHDIB = 0x0F43
 };
@@ -127,14 +127,9 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
       case CREATEBRUSHINDIRECT: if (p.has(4)) m.AddObject(MetaBrush(p.U(0), MetaColor(p.U32(1)), p.U(3))); break;
       case CREATEFONTINDIRECT: if (p.has(9)) m.AddObject(Font(p)); break;
       case DIBCREATEPATTERNBRUSH: {
-        MetaObject o;
-        o.kind = MetaObject::Kind::Brush;
         gdi::Bitmap pattern;
-        if (p.has(2) && DecodeRecordDib(p.rec, p.Byte(4), 0, pattern)) {
-          o.brush.style = gdi::BrushStyle::Pattern;
-          o.brush.pattern = std::make_shared<const gdi::Bitmap>(std::move(pattern));
-        }
-        m.AddObject(o);
+        const bool decoded = p.has(2) && DecodeRecordDib(p.rec, p.Byte(4), 0, pattern);
+        m.AddObject(MetaPatternBrush(std::move(pattern), decoded, false));
         break;
       }
       case CREATEPATTERNBRUSH: case CREATEPALETTE: case CREATEREGION: {
@@ -204,6 +199,12 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         m.Text(x, y, Ansi(p, p.Byte(2 * at), n));
         break;
       }
+      case INTERSECTCLIPRECT: case EXCLUDECLIPRECT:
+        if (p.has(4)) {
+          if (fn == INTERSECTCLIPRECT) m.IntersectClipRect(p.S(3), p.S(2), p.S(1), p.S(0));
+          else m.ExcludeClipRect(p.S(3), p.S(2), p.S(1), p.S(0));
+        }
+        break;
       case PATBLT: if (p.has(6)) m.PatBlt(p.S(5), p.S(4), p.S(3), p.S(2), p.U32(0)); break;
       case STRETCHDIB: {
         gdi::Bitmap src;

@@ -293,6 +293,68 @@ TEST(EmfPlay, DamagedFilesAreRefused) {
   }
 }
 
+TEST(WmfPlay, ClipRectanglesLimitDrawingAndSaveDcKeepsThem) {
+  WmfWriter w = RedNoPen();
+  w.Rec(0x0416, {30, 30, 10, 10})  // intersect: 10..30 x 10..30
+      .Rec(kSave, {})
+      .Rec(0x0415, {20, 20, 10, 10})  // exclude 10..20 x 10..20
+      .Rec(kRect, {0, 0, 0, 0})       // (nothing: an empty rectangle)
+      .Rec(kRect, {40, 40, 0, 0})
+      .Rec(kRestore, {-1})            // the exclusion goes, the intersection stays
+      .Rec(kBrush, Concat(Concat({0}, WmfWriter::Color32(B)), {0}))
+      .Rec(kSelect, {2})
+      .Rec(kRect, {40, 40, 25, 25});
+  Bytes f = w.Build(true, 0, 0, 40, 40, 96);
+  gdi::Bitmap canvas(40, 40, 24, W);
+  PlayWmf(f, canvas);
+  struct Px { int x, y; Color c; };
+  for (Px p : {Px{5, 5, W}, Px{15, 15, W}, Px{25, 12, R}, Px{12, 25, R}, Px{27, 27, B}, Px{32, 27, W}, Px{35, 35, W}})
+    EXPECT_EQ(canvas.GetPixel(p.x, p.y), p.c) << p.x << "," << p.y;
+}
+
+TEST(EmfPlay, ClipRegionsAndPatternBrushes) {
+  const std::int32_t kStock = std::int32_t(0x80000000u);
+  // A 2 x 2 colour pattern and a 2 x 2 one-bit pattern (1 bits on the
+  // diagonal), each after the six fields of its record.
+  Bytes colour = Dib2x2();
+  gdi::Bitmap mono(2, 2, 1);
+  mono.SetIndex(0, 0, 1);
+  mono.SetIndex(1, 1, 1);
+  Bytes monoFile = WriteBmp(mono);
+  Bytes monoDib(monoFile.begin() + 14, monoFile.end());
+  const std::int32_t at = 8 + 6 * 4;
+  auto region = [](std::vector<gdi::Rect> rects) {
+    std::vector<std::int32_t> p = {std::int32_t(32 + 16 * rects.size()), 0, 32, 1, std::int32_t(rects.size()),
+                                   std::int32_t(16 * rects.size()), 0, 0, 0, 0};
+    for (const gdi::Rect& r : rects) p.insert(p.end(), {r.left, r.top, r.right, r.bottom});
+    return p;
+  };
+  auto withMode = [](std::vector<std::int32_t> p, std::int32_t mode) { p[1] = mode; return p; };
+  Bytes f = EmfWriter()
+                .Rec(eSelect, {kStock | 8})  // NULL_PEN
+                .Rec(94, {1, 0, at, 40, at + 40, 16}, colour)
+                .Rec(93, {2, 0, at, 48, at + 48, 8}, monoDib)
+                .Rec(24, {std::int32_t(B)})  // text colour: the 0 bits
+                .Rec(25, {std::int32_t(Y)})  // background colour: the 1 bits
+                .Rec(75, withMode(region({{0, 0, 10, 10}, {20, 0, 30, 10}}), 5))  // copy
+                .Rec(eSelect, {1})
+                .Rec(eRect, {0, 0, 40, 11})
+                .Rec(75, {0, 5})  // no clip
+                .Rec(30, {0, 20, 40, 40})  // intersect a logical rectangle
+                .Rec(29, {10, 20, 20, 40})  // and cut part of it out
+                .Rec(eSelect, {2})
+                .Rec(eRect, {0, 0, 40, 41})
+                .Build(2540, 1270);
+  gdi::Bitmap canvas(96, 48, 24, W);
+  PlayEmf(f, canvas);
+  struct Px { int x, y; Color c; };
+  const Px cases[] = {
+      {0, 0, R}, {1, 0, G}, {0, 1, B}, {3, 1, Y}, {12, 3, W}, {22, 2, R}, {35, 3, W},  // colour pattern in the region
+      {0, 20, Y}, {1, 20, B}, {1, 21, Y}, {15, 25, W}, {25, 25, Y}, {5, 15, W},        // mono pattern, clipped
+  };
+  for (const Px& p : cases) EXPECT_EQ(canvas.GetPixel(p.x, p.y), p.c) << p.x << "," << p.y;
+}
+
 TEST(MetafileOpen, CanvasTakesTheMetafileSizeKeepingOldPixels) {
   Bytes wmf = RedNoPen().Rec(kRect, {20, 30, 10, 10}).Build(true, 0, 0, 100, 50, 96);
   gdi::Bitmap canvas(40, 80, 24, B);
