@@ -40,6 +40,21 @@ struct Angles {
     if (a < 0) a += two;
     return a <= sweep;
   }
+  // Where Inside can change along row y: where the two rays cross it, or
+  // at the centre on the centre's own row.
+  void Crossings(int y, std::vector<double>& xs) const {
+    if (whole) return;
+    const double dy = cy - y;
+    if (dy == 0) {
+      xs.push_back(cx);
+      return;
+    }
+    for (double a : {start, start + sweep}) {
+      const double s = std::sin(a);
+      if (s == 0 || (dy > 0) != (s > 0)) continue;
+      xs.push_back(cx + dy / s * std::cos(a));
+    }
+  }
 };
 
 Angles MakeAngles(const DC& dc, const Rect& box, int x3, int y3, int x4, int y4) {
@@ -147,7 +162,8 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   Spans inner = shape;
   if (cutting) {
     if (cut == Cut::Pie) {
-      inner = figure::Filter(inner, [&](int x, int y) { return g.Inside(x, y); });
+      inner = figure::Filter(inner, [&](int x, int y) { return g.Inside(x, y); },
+                             [&](int y, std::vector<double>& xs) { g.Crossings(y, xs); });
     } else if (cut == Cut::Chord && edge.size() <= 2) {
       inner.clear();
     } else if (cut == Cut::Chord) {
@@ -155,10 +171,15 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
       const Point a = edge.front().p, b = edge.back().p, m = edge[edge.size() / 2].p;
       const double ex = b.x - a.x, ey = b.y - a.y;
       const double arcSide = ex * (m.y - a.y) - ey * (m.x - a.x);
-      inner = figure::Filter(inner, [&](int x, int y) {
-        const double s = ex * (y - a.y) - ey * (x - a.x);
-        return s == 0 || (s > 0) == (arcSide > 0);
-      });
+      inner = figure::Filter(
+          inner,
+          [&](int x, int y) {
+            const double s = ex * (y - a.y) - ey * (x - a.x);
+            return s == 0 || (s > 0) == (arcSide > 0);
+          },
+          [&](int y, std::vector<double>& xs) {
+            if (ey != 0) xs.push_back(a.x + ex * (y - a.y) / ey);
+          });
     }
   }
   if (cut != Cut::Arc) {
@@ -218,7 +239,8 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
     Spans inside = Area(box, cw, ch, round, 0, w - w / 2, clip);
     penSpans = figure::Subtract(outer, inside);
     if (cutting) {
-      penSpans = figure::Filter(penSpans, [&](int x, int y) { return g.Inside(x, y); });
+      penSpans = figure::Filter(penSpans, [&](int x, int y) { return g.Inside(x, y); },
+                                [&](int y, std::vector<double>& xs) { g.Crossings(y, xs); });
       Point ends[2] = {edge.front().p, edge.back().p};
       penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[0], 1, false));
       penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[1], 1, false));

@@ -1,6 +1,7 @@
 // Internal to the drawing primitives: closed figures as sets of row spans.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,17 +33,45 @@ Spans Intersect(const Spans& a, const Spans& b);
 // The pixels of a shape with a 4-neighbour outside it (its one-pixel
 // outline), and the rest (its interior).
 Spans Outline(const Spans& shape);
-// Keeps the pixels for which keep(x, y) is true.
-template <class F>
-Spans Filter(const Spans& s, F keep) {
+// Keeps the pixels for which keep(x, y) is true, where keep can change
+// along a row only near the places crossings(y, xs) lists (it appends
+// them to xs): keep is asked pixel by pixel within two pixels of those
+// places and once for each stretch between them, so the cost follows the
+// number of spans, not of pixels.
+template <class F, class C>
+Spans Filter(const Spans& s, F keep, C crossings) {
   Spans out;
+  std::vector<double> xs;
+  std::vector<int> marks;
   for (const Span& sp : s) {
-    int run = -1;
-    for (int x = sp.x0; x <= sp.x1; ++x) {
-      bool k = x < sp.x1 && keep(x, sp.y);
-      if (k && run < 0) run = x;
-      if (!k && run >= 0) { out.push_back(Span{sp.y, run, x}); run = -1; }
+    xs.clear();
+    crossings(sp.y, xs);
+    marks.clear();
+    for (double c : xs)
+      if (c > sp.x0 - 4.0 && c < sp.x1 + 4.0) marks.push_back(int(c));
+    std::sort(marks.begin(), marks.end());
+    bool inRun = false;
+    int run = 0;  // start of the kept run being built
+    auto take = [&](int a, bool k) {
+      if (k && !inRun) run = a;
+      if (!k && inRun) out.push_back(Span{sp.y, run, a});
+      inRun = k;
+    };
+    int x = sp.x0;
+    std::size_t m = 0;
+    while (x < sp.x1) {
+      while (m < marks.size() && marks[m] + 3 <= x) ++m;
+      const int near = m < marks.size() ? std::max(marks[m] - 2, sp.x0) : sp.x1;
+      if (x < near) {
+        const int end = std::min(near, sp.x1);
+        take(x, keep(x, sp.y));
+        x = end;
+      } else {
+        const int end = std::min(marks[m] + 3, sp.x1);
+        for (; x < end; ++x) take(x, keep(x, sp.y));
+      }
     }
+    if (inRun) out.push_back(Span{sp.y, run, sp.x1});
   }
   return out;
 }

@@ -176,6 +176,13 @@ TEST(Draw, FarFiguresFillTheirVisiblePart) {
   EXPECT_EQ(bmp.GetPixel(15, 2), R);
   EXPECT_EQ(bmp.GetPixel(15, 1), W);
   EXPECT_EQ(bmp.GetPixel(15, 16), W);
+  // A pie round the corner of the picture, all but a sliver along the ray
+  // to the right: the picture's left columns are inside it.
+  bmp = Bitmap(30, 20, 24, W);
+  Pie(dc, -1000000, -1000000, 1000000, 1000000, 1000000, -1, 1000000, 1);
+  EXPECT_EQ(bmp.GetPixel(0, 19), R);
+  EXPECT_EQ(bmp.GetPixel(0, 1), R);
+  EXPECT_EQ(bmp.GetPixel(29, 10), R);
 }
 
 // Flood fills find the same area on palette bitmaps as on 24-bit ones.
