@@ -209,7 +209,7 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   if (w <= 1) {
     // One pixel at a time along the edge, so a dash pattern runs round it.
     const stroke::DashPattern& pat = stroke::DashFor(dc.pen.style);
-    const bool opaque = dc.bkMode == BkMode::Opaque;
+    const bool opaque = stroke::PenGapsOpaque(dc);
     for (size_t i = 0; i < edge.size(); ++i) {
       const Point p = edge[i].p;
       bool on = true;

@@ -157,7 +157,7 @@ void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
   if (i0 >= i1) return;
 
   const Pen& pen = dc.pen;
-  RunPainter painter{dc, dashCur.pattern, dashBase, pen.color, dc.bkColor, dc.bkMode == BkMode::Opaque};
+  RunPainter painter{dc, dashCur.pattern, dashBase, pen.color, dc.bkColor, stroke::PenGapsOpaque(dc)};
 
   // Incremental stepping from i0: minor = ceil(v / 2n), v = 2 i d - n,
   // kept as m and r = v - 2 n m in (-2n, 0].

@@ -10,11 +10,13 @@ const DashPattern& DashFor(PenStyle style) {
   static const DashPattern kDot{{3, 3}, 2, 6};
   static const DashPattern kDashDot{{9, 6, 3, 6}, 4, 24};
   static const DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
+  static const DashPattern kAlternate{{1, 1}, 2, 2};
   switch (style) {
     case PenStyle::Dash: return kDash;
     case PenStyle::Dot: return kDot;
     case PenStyle::DashDot: return kDashDot;
     case PenStyle::DashDotDot: return kDashDotDot;
+    case PenStyle::Alternate: return kAlternate;
     default: return kSolid;
   }
 }

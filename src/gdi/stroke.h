@@ -25,6 +25,11 @@ struct DashCursor {
 // True when the pen draws nothing.
 inline bool PenIsClear(const Pen& p) { return p.style == PenStyle::Clear; }
 inline bool PenIsWide(const Pen& p) { return p.width > 1; }
+// Whether the gaps of a patterned pen take the background colour; the
+// pen that sets every other pixel leaves its gaps alone.
+inline bool PenGapsOpaque(const DC& dc) {
+  return dc.bkMode == BkMode::Opaque && dc.pen.style != PenStyle::Alternate;
+}
 
 // A one-pixel line from a to b, b left out, with the DC's pen; advances
 // the dash cursor by the line's length.

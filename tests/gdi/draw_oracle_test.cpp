@@ -36,6 +36,9 @@ const std::map<std::string, long> kKnownDifferences = {
     {"arc_ccw.bmp", 3},    {"arc_cw.bmp", 3},    {"chord_ccw.bmp", 70},
     {"chord_cw.bmp", 101}, {"pie_ccw.bmp", 60},  {"pie_cw.bmp", 104},
     {"arc_radials.bmp", 79},
+    // Where the pattern of a dotted or alternate pen starts on an arc (the
+    // whole ellipses in the same image match).
+    {"arc_styles.bmp", 72},
     // Without a pen the reference's chords and pies lose a pixel more at
     // their straight edges than ours.
     {"arc_clearpen.bmp", 141},
