@@ -1,13 +1,15 @@
-// Random sequences of pointer events and canvas commands on the shell:
-// nothing crashes, the canvas always has a size within the limits, and
-// the undo ring keeps its ten slots.
+// Random sequences of pointer events with every tool, timer ticks and
+// canvas commands on the shell: nothing crashes, the canvas always has a
+// size within the limits, and the undo ring keeps its ten slots.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shell/kolvi.h"
 #include "shell/scripted_host.h"
+#include "tools/shape_menu.h"
 
 namespace {
 
@@ -36,6 +38,14 @@ std::string SizeAnswer(Bytes& in) {
   }
 }
 
+// Every tool of the Shape menu that has a branch, the range tool and no tool.
+std::vector<std::string> Tools(const kolvi::ToolTable& table) {
+  std::vector<std::string> tools{"snapshot", ""};
+  for (const kolvi::ShapeMenuEntry& e : kolvi::ShapeMenu())
+    if (table.Knows(e.tool)) tools.emplace_back(e.tool);
+  return tools;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,16 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kolvi::Kolvi k(host);
   k.FormShow();
   Bytes in(data, size);
-  static const char* const kTools[] = {"line", "snapshot", ""};
+  static const std::vector<std::string> kTools = Tools(k.tools);
   for (int step = 0; step < 200 && !in.Empty(); ++step) {
-    const int op = in.Byte() % 14;
+    const int op = in.Byte() % 15;
     const kolvi::ShiftState s = kolvi::ShiftState(in.Byte() & 63);
     const kolvi::MouseButton b = kolvi::MouseButton(in.Byte() % 3);
     switch (op) {
       case 0: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseDown(b, s, x, y); break; }
       case 1: case 2: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseMove(s, x, y); break; }
       case 3: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseUp(b, s, x, y); break; }
-      case 4: k.SetDrawMode(kTools[in.Byte() % 3]); break;
+      case 4: k.SetDrawMode(kTools[std::size_t(in.Byte()) % kTools.size()]); break;
       case 5: k.goUndoClick(); break;
       case 6:
         if (k.canvas.Width() < 700 && k.canvas.Height() < 700) k.SizeSpinUpClick();
@@ -79,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       }
+      case 13: k.Timer1.Tick(); break;
       default: k.NewBannerClick(); break;
     }
     if (k.canvas.Width() < 1 || k.canvas.Height() < 1 ||
