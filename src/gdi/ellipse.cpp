@@ -137,8 +137,14 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
 
   // Without a pen a figure of one or two pixels across fills its box less
   // the right column and bottom row, as a rectangle does.
-  if (!pen && (box.Width() <= 2 || box.Height() <= 2)) box = Rect{box.left, box.top, box.right - 1, box.bottom - 1};
-  const Spans shape = Area(box, cw, ch, round, 0, 0, clip);
+  Spans shape;
+  if (!pen && (box.Width() <= 2 || box.Height() <= 2)) {
+    box = Rect{box.left, box.top, box.right - 1, box.bottom - 1};
+    for (int y = std::max(box.top, clip.top); y < std::min(box.bottom, clip.bottom); ++y)
+      shape.push_back(Span{y, std::max(box.left, clip.left), std::min(box.right, clip.right)});
+  } else {
+    shape = Area(box, cw, ch, round, 0, 0, clip);
+  }
 
   // The one-pixel edge in drawing order, from the first radial (or from
   // the ray to the right for closed figures); an arc keeps what lies
@@ -260,7 +266,9 @@ void RoundRect(DC& dc, int left, int top, int right, int bottom, int cw, int ch)
   const Rect box = stroke::ClampBox(Rect{left, top, right, bottom}).Normalized();
   cw = int(std::min<i64>(std::abs(i64(cw)), i64(box.right) - box.left));
   ch = int(std::min<i64>(std::abs(i64(ch)), i64(box.bottom) - box.top));
-  if (cw < 2 || ch < 2) {
+  // Corners too small to round make a rectangle; so do corners of two
+  // pixels without a pen (which makes the rectangle a pixel smaller).
+  if (cw < 2 || ch < 2 || ((cw == 2 || ch == 2) && stroke::PenIsClear(dc.pen))) {
     Rectangle(dc, left, top, right, bottom);
     return;
   }

@@ -30,7 +30,7 @@ const std::map<std::string, long> kKnownDifferences = {
     // stepping is said to fail (it is no longer the transpose of the wide
     // box there), and 1 x 1 / 2 x 2 boxes.
     {"ellipse_small_solid.bmp", 24}, {"ellipse_small_hatch.bmp", 24},
-    {"ellipse_small_clearpen.bmp", 21}, {"ellipse_small_width2.bmp", 30},
+    {"ellipse_small_clearpen.bmp", 20}, {"ellipse_small_width2.bmp", 30},
     // Arc ends: which edge pixel the reference takes at a radial, and the
     // end points of the chord and radius lines.
     {"arc_ccw.bmp", 3},    {"arc_cw.bmp", 3},    {"chord_ccw.bmp", 70},
