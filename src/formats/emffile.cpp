@@ -22,7 +22,8 @@ enum : std::uint32_t {
   STRETCHBLT = 77, STRETCHDIBITS = 81, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84, POLYBEZIER16 = 85,
   POLYGON16 = 86, POLYLINE16 = 87, POLYBEZIERTO16 = 88, POLYLINETO16 = 89, POLYPOLYLINE16 = 90,
   POLYPOLYGON16 = 91, EXTCREATEPEN = 95, EXCLUDECLIPRECT = 29, INTERSECTCLIPRECT = 30, EXTSELECTCLIPRGN = 75,
-  CREATEMONOBRUSH = 93, CREATEDIBPATTERNBRUSHPT = 94
+  CREATEMONOBRUSH = 93, CREATEDIBPATTERNBRUSHPT = 94, BEGINPATH = 59, ENDPATH = 60, CLOSEFIGURE = 61,
+  FILLPATH = 62, STROKEANDFILLPATH = 63, STROKEPATH = 64, SELECTCLIPPATH = 67, ABORTPATH = 68
 };
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
@@ -192,6 +193,14 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         m.PutObject(r.U(8), MetaPatternBrush(std::move(pattern), decoded, type == CREATEMONOBRUSH));
         break;
       }
+      case BEGINPATH: m.BeginPath(); break;
+      case ENDPATH: m.EndPath(); break;
+      case ABORTPATH: m.AbortPath(); break;
+      case CLOSEFIGURE: m.CloseFigure(); break;
+      case FILLPATH: m.DrawPath(MetaPlayer::PathUse::Fill); break;
+      case STROKEPATH: m.DrawPath(MetaPlayer::PathUse::Stroke); break;
+      case STROKEANDFILLPATH: m.DrawPath(MetaPlayer::PathUse::StrokeAndFill); break;
+      case SELECTCLIPPATH: m.SelectClipPath(int(r.U(8))); break;
       case INTERSECTCLIPRECT: m.IntersectClipRect(r.S(8), r.S(12), r.S(16), r.S(20)); break;
       case EXCLUDECLIPRECT: m.ExcludeClipRect(r.S(8), r.S(12), r.S(16), r.S(20)); break;
       case EXTSELECTCLIPRGN: {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "formats/bmpfile.h"
 #include "formats/metafile.h"
@@ -309,16 +310,42 @@ std::vector<gdi::Point> MetaPlayer::MapAll(const std::vector<gdi::Point>& pts) c
 
 void MetaPlayer::MoveTo(double x, double y) {
   gdi::Point p = Map(x, y);
+  if (inPath_) StartFigure(p);
   gdi::MoveTo(dc, p.x, p.y);
 }
 
 void MetaPlayer::LineTo(double x, double y) {
   gdi::Point p = Map(x, y);
+  if (inPath_) {
+    AddToFigure(p);
+    dc.pos = p;
+    return;
+  }
   gdi::LineTo(dc, p.x, p.y);
 }
 
 void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
   gdi::Rect m = MapRect(l, t, r, b);
+  if (inPath_) {
+    // As when drawn, the right column and the bottom row are left out.
+    m.right = std::max(m.left, m.right - 1);
+    m.bottom = std::max(m.top, m.bottom - 1);
+    if (f == Figure::Rectangle) {
+      AddFigure({{m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}}, true);
+      return;
+    }
+    // The ellipse as a polygon of about one point every two pixels.
+    const double cx = (m.left + m.right) / 2.0, cy = (m.top + m.bottom) / 2.0;
+    const double rx = (m.right - m.left) / 2.0, ry = (m.bottom - m.top) / 2.0;
+    const int n = std::clamp(int(std::lround((rx + ry) * 1.6)), 8, 1024);
+    std::vector<gdi::Point> pts;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * std::numbers::pi * i / n;
+      pts.push_back(gdi::Point{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))});
+    }
+    AddFigure(std::move(pts), true);
+    return;
+  }
   if (OffPicture(m)) return;
   if (f == Figure::Rectangle) gdi::Rectangle(dc, m.left, m.top, m.right, m.bottom);
   else gdi::Ellipse(dc, m.left, m.top, m.right, m.bottom);
@@ -345,6 +372,7 @@ void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, do
 void MetaPlayer::Polygon(const std::vector<gdi::Point>& pts) {
   if (pts.size() < 2) return;
   std::vector<gdi::Point> m = MapAll(pts);
+  if (inPath_) return AddFigure(std::move(m), true);
   if (OffPicture(m)) return;
   gdi::Polygon(dc, m.data(), int(m.size()));
 }
@@ -352,6 +380,7 @@ void MetaPlayer::Polygon(const std::vector<gdi::Point>& pts) {
 void MetaPlayer::Polyline(const std::vector<gdi::Point>& pts) {
   if (pts.size() < 2) return;
   std::vector<gdi::Point> m = MapAll(pts);
+  if (inPath_) return AddFigure(std::move(m), false);
   if (OffPicture(m)) return;
   gdi::Polyline(dc, m.data(), int(m.size()));
 }
@@ -364,6 +393,14 @@ void MetaPlayer::PolyBezier(const std::vector<gdi::Point>& pts) {
   if (pts.size() < 4) return;
   std::vector<gdi::Point> m = MapAll(pts);
   m.resize(1 + (m.size() - 1) / 3 * 3);
+  if (inPath_) {
+    // PolyBezier neither uses nor moves the current position.
+    const gdi::Point keep = dc.pos;
+    StartFigure(m[0]);
+    AddBezier(m[0], m.data() + 1, m.size() - 1);
+    dc.pos = keep;
+    return;
+  }
   gdi::PolyBezier(dc, m.data(), int(m.size()));
 }
 
@@ -372,7 +409,8 @@ void MetaPlayer::PolyBezierTo(const std::vector<gdi::Point>& pts) {
   std::vector<gdi::Point> m = MapAll(pts);
   m.resize(m.size() / 3 * 3);
   m.insert(m.begin(), dc.pos);
-  gdi::PolyBezier(dc, m.data(), int(m.size()));
+  if (inPath_) AddBezier(m[0], m.data() + 1, m.size() - 1);
+  else gdi::PolyBezier(dc, m.data(), int(m.size()));
   dc.pos = m.back();
 }
 
@@ -386,6 +424,14 @@ void MetaPlayer::PolyPolygon(const std::vector<gdi::Point>& pts, const std::vect
   }
   if (good.empty()) return;
   std::vector<gdi::Point> m = MapAll(std::vector<gdi::Point>(pts.begin(), pts.begin() + std::ptrdiff_t(total)));
+  if (inPath_) {
+    std::size_t at = 0;
+    for (int c : good) {
+      AddFigure(std::vector<gdi::Point>(m.begin() + std::ptrdiff_t(at), m.begin() + std::ptrdiff_t(at + std::size_t(c))), true);
+      at += std::size_t(c);
+    }
+    return;
+  }
   if (OffPicture(m)) return;
   gdi::PolyPolygon(dc, m.data(), good.data(), int(good.size()));
 }
@@ -411,6 +457,119 @@ void MetaPlayer::Blit(double x, double y, double w, double h, const gdi::Bitmap&
 void MetaPlayer::PatBlt(double x, double y, double w, double h, std::uint32_t rop) {
   gdi::Point a = Map(x, y), b = Map(x + w, y + h);
   gdi::PatBlt(dc, a.x, a.y, b.x - a.x, b.y - a.y, rop);
+}
+
+// A path keeps at most this many points; a damaged file cannot make it
+// grow without end.
+constexpr std::size_t kMaxPathPoints = 1 << 20;
+
+void MetaPlayer::JoinFigures(const std::vector<PathFigure>& figures, std::size_t minPoints, std::vector<gdi::Point>& pts,
+                             std::vector<int>& counts) {
+  for (const PathFigure& f : figures) {
+    if (f.pts.size() < minPoints) continue;
+    pts.insert(pts.end(), f.pts.begin(), f.pts.end());
+    counts.push_back(int(f.pts.size()));
+  }
+}
+
+void MetaPlayer::BeginPath() {
+  ClearPath();
+  inPath_ = true;
+}
+
+void MetaPlayer::AbortPath() {
+  ClearPath();
+  inPath_ = false;
+}
+
+void MetaPlayer::ClearPath() {
+  path_.clear();
+  pathPoints_ = 0;
+}
+
+void MetaPlayer::StartFigure(gdi::Point p) {
+  if (!path_.empty() && path_.back().pts.size() == 1 && !path_.back().closed) {
+    path_.back().pts[0] = p;
+  } else if (pathPoints_ < kMaxPathPoints) {
+    path_.push_back(PathFigure{{p}, false});
+    ++pathPoints_;
+  }
+}
+
+void MetaPlayer::AddToFigure(gdi::Point p) {
+  if (path_.empty() || path_.back().closed) StartFigure(dc.pos);
+  if (path_.empty() || pathPoints_ >= kMaxPathPoints) return;
+  path_.back().pts.push_back(p);
+  ++pathPoints_;
+}
+
+void MetaPlayer::AddFigure(std::vector<gdi::Point> pts, bool closed) {
+  if (pts.empty() || pathPoints_ + pts.size() > kMaxPathPoints) return;
+  pathPoints_ += pts.size();
+  path_.push_back(PathFigure{std::move(pts), closed});
+}
+
+void MetaPlayer::AddBezier(gdi::Point p0, const gdi::Point* pts, std::size_t n) {
+  // Each curve in steps of about two pixels along its control polygon.
+  gdi::Point from = p0;
+  for (std::size_t i = 0; i + 3 <= n; i += 3) {
+    const gdi::Point c[4] = {from, pts[i], pts[i + 1], pts[i + 2]};
+    double len = 0;
+    for (int k = 0; k < 3; ++k) len += std::hypot(double(c[k + 1].x) - c[k].x, double(c[k + 1].y) - c[k].y);
+    const int steps = std::clamp(int(len / 2), 1, 256);
+    for (int s = 1; s <= steps; ++s) {
+      const double t = double(s) / steps, u = 1 - t;
+      const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+      const gdi::Point q{int(std::lround(w0 * c[0].x + w1 * c[1].x + w2 * c[2].x + w3 * c[3].x)),
+                         int(std::lround(w0 * c[0].y + w1 * c[1].y + w2 * c[2].y + w3 * c[3].y))};
+      AddToFigure(q);
+      dc.pos = q;
+    }
+    from = c[3];
+  }
+}
+
+void MetaPlayer::CloseFigure() {
+  if (!inPath_ || path_.empty() || path_.back().closed) return;
+  path_.back().closed = true;
+  dc.pos = path_.back().pts.front();
+}
+
+void MetaPlayer::DrawPath(PathUse use) {
+  inPath_ = false;
+  std::vector<PathFigure> figures;
+  figures.swap(path_);
+  pathPoints_ = 0;
+  if (use != PathUse::Stroke) {
+    // Every figure is filled as if closed, without an outline.
+    std::vector<gdi::Point> pts;
+    std::vector<int> counts;
+    JoinFigures(figures, 2, pts, counts);
+    if (!counts.empty() && !OffPicture(pts)) {
+      const gdi::Pen keep = dc.pen;
+      dc.pen.style = gdi::PenStyle::Clear;
+      gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
+      dc.pen = keep;
+    }
+  }
+  if (use == PathUse::Fill) return;
+  for (PathFigure& f : figures) {
+    if (f.pts.size() < 2 || OffPicture(f.pts)) continue;
+    if (f.closed) f.pts.push_back(f.pts.front());
+    gdi::Polyline(dc, f.pts.data(), int(f.pts.size()));
+  }
+}
+
+void MetaPlayer::SelectClipPath(int mode) {
+  inPath_ = false;
+  std::vector<gdi::Point> pts;
+  std::vector<int> counts;
+  JoinFigures(path_, 3, pts, counts);
+  ClearPath();
+  if (mode < 1 || mode > 5) return;
+  CombineClip(counts.empty() ? gdi::Region()
+                             : gdi::Region::PolyPolygon(pts.data(), counts.data(), int(counts.size()), dc.polyFill),
+              gdi::RegionOp(mode));
 }
 
 }  // namespace formats

@@ -68,6 +68,17 @@ class MetaPlayer {
   void CombineDeviceClip(const std::vector<gdi::Rect>& rects, int mode);
   void ResetClip() { dc.SelectClip(nullptr); }
 
+  // Paths (EMF): between BeginPath and EndPath the lines, curves, polygons,
+  // rectangles and ellipses become figures of the path instead of pixels;
+  // the path is then filled, stroked or made the clip, and discarded.
+  void BeginPath();
+  void EndPath() { inPath_ = false; }
+  void AbortPath();
+  void CloseFigure();
+  enum class PathUse { Fill, Stroke, StrokeAndFill };
+  void DrawPath(PathUse use);
+  void SelectClipPath(int mode);
+
   void SaveState();
   // n < 0: that many states back; n > 0: the n-th saved state.
   void RestoreState(int n);
@@ -115,6 +126,24 @@ class MetaPlayer {
   bool OffPicture(const std::vector<gdi::Point>& pts) const;
   void Apply(const MetaObject& o);
 
+  struct PathFigure {
+    std::vector<gdi::Point> pts;
+    bool closed = false;
+  };
+  // Path figures in picture pixels.
+  void StartFigure(gdi::Point p);
+  void AddToFigure(gdi::Point p);  // a line from the current position
+  void AddFigure(std::vector<gdi::Point> pts, bool closed);
+  void AddBezier(gdi::Point p0, const gdi::Point* pts, std::size_t n);
+  void ClearPath();
+  // The figures of at least minPoints points, one after another, for the
+  // poly-polygon calls.
+  static void JoinFigures(const std::vector<PathFigure>& figures, std::size_t minPoints, std::vector<gdi::Point>& pts,
+                          std::vector<int>& counts);
+
+  bool inPath_ = false;
+  std::vector<PathFigure> path_;
+  std::size_t pathPoints_ = 0;
   gdi::Bitmap& target_;
   std::vector<MetaObject> objects_;
   std::vector<State> saved_;

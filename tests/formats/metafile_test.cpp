@@ -80,6 +80,15 @@ Bytes Dib2x2() {
   return Bytes(f.begin() + 14, f.end());
 }
 
+struct Px { int x, y; Color c; };
+
+// Plays the file on a white picture of w x h and checks the pixels.
+void ExpectPlayed(void (*play)(ByteView, gdi::Bitmap&), const Bytes& f, int w, int h, std::initializer_list<Px> pixels) {
+  gdi::Bitmap canvas(w, h, 24, W);
+  play(f, canvas);
+  for (const Px& p : pixels) EXPECT_EQ(canvas.GetPixel(p.x, p.y), p.c) << p.x << "," << p.y;
+}
+
 TEST(WmfPlay, PlaceableHeaderGivesTheSizeAndTheScale) {
   struct Case { const char* name; int r, b, inch; int width, height; int scale; };
   // Logical rectangle 10..30 x 10..20, in pixels scaled by width / box.
@@ -304,12 +313,8 @@ TEST(WmfPlay, ClipRectanglesLimitDrawingAndSaveDcKeepsThem) {
       .Rec(kBrush, Concat(Concat({0}, WmfWriter::Color32(B)), {0}))
       .Rec(kSelect, {2})
       .Rec(kRect, {40, 40, 25, 25});
-  Bytes f = w.Build(true, 0, 0, 40, 40, 96);
-  gdi::Bitmap canvas(40, 40, 24, W);
-  PlayWmf(f, canvas);
-  struct Px { int x, y; Color c; };
-  for (Px p : {Px{5, 5, W}, Px{15, 15, W}, Px{25, 12, R}, Px{12, 25, R}, Px{27, 27, B}, Px{32, 27, W}, Px{35, 35, W}})
-    EXPECT_EQ(canvas.GetPixel(p.x, p.y), p.c) << p.x << "," << p.y;
+  ExpectPlayed(PlayWmf, w.Build(true, 0, 0, 40, 40, 96), 40, 40,
+               {{5, 5, W}, {15, 15, W}, {25, 12, R}, {12, 25, R}, {27, 27, B}, {32, 27, W}, {35, 35, W}});
 }
 
 TEST(EmfPlay, ClipRegionsAndPatternBrushes) {
@@ -345,14 +350,53 @@ TEST(EmfPlay, ClipRegionsAndPatternBrushes) {
                 .Rec(eSelect, {2})
                 .Rec(eRect, {0, 0, 40, 41})
                 .Build(2540, 1270);
-  gdi::Bitmap canvas(96, 48, 24, W);
-  PlayEmf(f, canvas);
-  struct Px { int x, y; Color c; };
-  const Px cases[] = {
-      {0, 0, R}, {1, 0, G}, {0, 1, B}, {3, 1, Y}, {12, 3, W}, {22, 2, R}, {35, 3, W},  // colour pattern in the region
-      {0, 20, Y}, {1, 20, B}, {1, 21, Y}, {15, 25, W}, {25, 25, Y}, {5, 15, W},        // mono pattern, clipped
-  };
-  for (const Px& p : cases) EXPECT_EQ(canvas.GetPixel(p.x, p.y), p.c) << p.x << "," << p.y;
+  ExpectPlayed(PlayEmf, f, 96, 48,
+               {
+                   {0, 0, R}, {1, 0, G}, {0, 1, B}, {3, 1, Y}, {12, 3, W}, {22, 2, R}, {35, 3, W},  // colour pattern in the region
+                   {0, 20, Y}, {1, 20, B}, {1, 21, Y}, {15, 25, W}, {25, 25, Y}, {5, 15, W},        // mono pattern, clipped
+               });
+}
+
+TEST(EmfPlay, PathsAreFilledStrokedOrClipNotDrawnAsTheyAreBuilt) {
+  enum : std::int32_t { kBegin = 59, kEnd = 60, kClose = 61, kFill = 62, kStrokeFill = 63, kStroke = 64, kClipPath = 67 };
+  const std::int32_t kStock = std::int32_t(0x80000000u);
+  Bytes f = EmfWriter()
+                .Rec(eBrush, {1, 0, std::int32_t(R), 0})
+                .Rec(eSelect, {1})
+                .Rec(eSelect, {kStock | 7})  // BLACK_PEN
+                // A closed triangle, filled only.
+                .Rec(kBegin, {})
+                .Rec(27, {0, 0})   // MOVETOEX
+                .Rec(54, {20, 0})  // LINETO
+                .Rec(54, {0, 20})
+                .Rec(kClose, {})
+                .Rec(kEnd, {})
+                .Rec(kFill, {0, 0, 0, 0})
+                // A rectangle, stroked only.
+                .Rec(kBegin, {})
+                .Rec(eRect, {30, 2, 50, 20})
+                .Rec(kEnd, {})
+                .Rec(kStroke, {0, 0, 0, 0})
+                // A square filled and stroked.
+                .Rec(kBegin, {})
+                .Rec(ePolygon16, {0, 0, 0, 0, 4, (2 << 16) | 60, (2 << 16) | 70, (12 << 16) | 70, (12 << 16) | 60})
+                .Rec(kEnd, {})
+                .Rec(kStrokeFill, {0, 0, 0, 0})
+                // An ellipse as the clip, then a rectangle over everything.
+                .Rec(kBegin, {})
+                .Rec(eEllipse, {0, 28, 40, 48})
+                .Rec(kEnd, {})
+                .Rec(kClipPath, {5})
+                .Rec(eSelect, {kStock | 4})  // BLACK_BRUSH
+                .Rec(eRect, {0, 0, 96, 48})
+                .Build(2540, 1270);
+  ExpectPlayed(PlayEmf, f, 96, 48,
+               {
+                   {3, 3, R}, {0, 0, R}, {15, 1, R}, {15, 15, W},      // triangle: red inside, no black outline
+                   {30, 10, K}, {40, 2, K}, {49, 19, K}, {40, 10, W},  // rectangle: outline only
+                   {60, 7, K}, {65, 7, R},                             // square: both
+                   {20, 38, K}, {1, 29, W}, {60, 38, W}, {50, 20, W},  // only the ellipse took the last rectangle
+               });
 }
 
 TEST(MetafileOpen, CanvasTakesTheMetafileSizeKeepingOldPixels) {
