@@ -77,6 +77,34 @@ TEST(Draw, NotXorTwiceRestores) {
   }
 }
 
+// Wide pens draw clean rings: with an odd width, an ellipse, a round
+// rectangle or a rectangle is its own mirror image across both axes of
+// its box, whatever the box's size.
+TEST(Draw, OddWidePensDrawSymmetricFigures) {
+  for (int w : {3, 5, 11, 31})
+    for (int bw = 1; bw < 70; bw += 8)
+      for (int bh = 1; bh < 60; bh += 9)
+        for (int kind = 0; kind < 3; ++kind)
+          for (PenStyle style : {PenStyle::Solid, PenStyle::InsideFrame}) {
+            Bitmap bmp(100, 100, 24, RGB(255, 255, 255));
+            DC dc(&bmp);
+            dc.pen = Pen{style, w, 0};
+            dc.brush = Brush{BrushStyle::Solid, RGB(255, 0, 0), nullptr};
+            const int l = 15, t = 20;
+            if (kind == 0) Ellipse(dc, l, t, l + bw, t + bh);
+            else if (kind == 1) RoundRect(dc, l, t, l + bw, t + bh, 12, 9);
+            else Rectangle(dc, l, t, l + bw, t + bh);
+            bool symmetric = true;
+            for (int y = 0; y < 100; ++y)
+              for (int x = 0; x < 100; ++x) {
+                const int mx = 2 * l + bw - 1 - x, my = 2 * t + bh - 1 - y;
+                if (mx >= 0 && mx < 100 && bmp.GetPixel(x, y) != bmp.GetPixel(mx, y)) symmetric = false;
+                if (my >= 0 && my < 100 && bmp.GetPixel(x, y) != bmp.GetPixel(x, my)) symmetric = false;
+              }
+            EXPECT_TRUE(symmetric) << "figure " << kind << " width " << w << " box " << bw << " x " << bh;
+          }
+}
+
 TEST(Draw, PixelsOutsideTheBitmapOrClip) {
   Bitmap bmp(10, 8, 24, RGB(1, 2, 3));
   DC dc(&bmp);
