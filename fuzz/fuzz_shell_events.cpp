@@ -81,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 12: {
         k.st.RangeRect = gdi::Rect{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
-        switch (in.Byte() % 4) {
+        switch (in.Byte() % 5) {
           case 0: k.RangeClip(); break;
           case 1: k.pasteclip(); break;
           case 2: k.clipmirror(); break;
+          case 3: k.copyclip(); break;
           default: k.GrabCanvas(); break;
         }
         break;
