@@ -324,15 +324,27 @@ bool PatBlt(DC& dc, int x, int y, int w, int h, std::uint32_t rop) {
   return Transfer(dc, x, y, w, h, nullptr, 0, 0, w, h, index, COLORONCOLOR, nullptr, false);
 }
 
+namespace {
+bool StretchInMode(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
+                   std::uint32_t rop, int mode) {
+  const std::uint8_t index = Rop3Index(rop);
+  if (!Rop3UsesSource(index)) return PatBlt(dc, x, y, w, h, rop);
+  return Transfer(dc, x, y, w, h, &src, sx, sy, sw, sh, index, mode, nullptr, false);
+}
+}  // namespace
+
 bool BitBlt(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, std::uint32_t rop) {
   return StretchBlt(dc, x, y, w, h, src, sx, sy, w, h, rop);
 }
 
 bool StretchBlt(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
                 std::uint32_t rop) {
-  const std::uint8_t index = Rop3Index(rop);
-  if (!Rop3UsesSource(index)) return PatBlt(dc, x, y, w, h, rop);
-  return Transfer(dc, x, y, w, h, &src, sx, sy, sw, sh, index, dc.stretchMode, nullptr, false);
+  return StretchInMode(dc, x, y, w, h, src, sx, sy, sw, sh, rop, dc.stretchMode);
+}
+
+bool StretchDraw(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
+                 std::uint32_t rop) {
+  return StretchInMode(dc, x, y, w, h, src, sx, sy, sw, sh, rop, COLORONCOLOR);
 }
 
 void TransparentDraw(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,

@@ -32,6 +32,11 @@ bool BitBlt(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int s
 bool StretchBlt(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
                 std::uint32_t rop);
 
+// A plain draw of the program (a draw, a stretch draw or a rectangle copy):
+// StretchBlt through rop in COLORONCOLOR, whatever the DC's stretch mode.
+bool StretchDraw(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
+                 std::uint32_t rop);
+
 // Draws the source (stretched as StretchBlt with COLORONCOLOR) leaving out
 // its pixels of colour key.
 void TransparentDraw(DC& dc, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,

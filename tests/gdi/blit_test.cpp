@@ -143,3 +143,29 @@ TEST(Blit, TransparentDrawComparesSourceColoursNotTargetIndices) {
   EXPECT_EQ(dst.GetPixel(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(dst.GetPixel(1, 0), RGB(255, 0, 255));
 }
+
+TEST(Blit, StretchDrawShrinksInColorOnColorWhateverTheMode) {
+  // A black and white checkerboard halved: AND and OR of each pair would
+  // give one colour, COLORONCOLOR keeps one pixel of each pair.
+  Bitmap src(8, 8, 24, RGB(255, 255, 255));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((x + y) & 1) src.SetPixel(x, y, RGB(0, 0, 0));
+  for (int mode : {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR}) {
+    Bitmap want(4, 4, 24), got(4, 4, 24);
+    DC a(&want), b(&got);
+    a.stretchMode = COLORONCOLOR;
+    b.stretchMode = mode;
+    ASSERT_TRUE(StretchBlt(a, 0, 0, 4, 4, src, 0, 0, 8, 8, SRCCOPY));
+    ASSERT_TRUE(StretchDraw(b, 0, 0, 4, 4, src, 0, 0, 8, 8, SRCCOPY));
+    EXPECT_TRUE(got == want) << "mode " << mode;
+    EXPECT_EQ(b.stretchMode, mode);
+  }
+  Bitmap ored(4, 4, 24), plain(4, 4, 24);
+  DC c(&ored), d(&plain);
+  c.stretchMode = d.stretchMode = WHITEONBLACK;
+  StretchBlt(c, 0, 0, 4, 4, src, 0, 0, 8, 8, SRCCOPY);
+  StretchDraw(d, 0, 0, 4, 4, src, 0, 0, 8, 8, SRCCOPY);
+  EXPECT_EQ(ored.GetPixel(1, 1), RGB(255, 255, 255));
+  EXPECT_FALSE(ored == plain);
+}
