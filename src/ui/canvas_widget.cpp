@@ -76,11 +76,16 @@ void CanvasWidget::paintEvent(QPaintEvent* e) {
     p.fillRect(e->rect(), Qt::white);
     return;
   }
-  const QRect r = e->rect().intersected(QRect(0, 0, b.Width(), b.Height()));
   if (b.Width() == width() && b.Height() == height()) {
-    // Only the dirty part, straight from the bitmap's rows when it has 24 bits.
-    if (b.Bpp() == 24) p.drawImage(r.topLeft(), ImageView(b), r);
-    else if (!r.isEmpty()) p.drawImage(r.topLeft(), PartOf(b, r));
+    // Only the dirty pieces (a long rubber band sends many small ones),
+    // straight from the bitmap's rows when it has 24 bits.
+    const QImage view = b.Bpp() == 24 ? ImageView(b) : QImage();
+    for (const QRect& piece : e->region()) {
+      const QRect r = piece.intersected(QRect(0, 0, b.Width(), b.Height()));
+      if (r.isEmpty()) continue;
+      if (!view.isNull()) p.drawImage(r.topLeft(), view, r);
+      else p.drawImage(r.topLeft(), PartOf(b, r));
+    }
   } else {
     p.drawImage(rect(), ImageOf(b));  // stretched to the control
   }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -122,6 +123,37 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.Core().tool.Drawing);
     QCOMPARE(w.Core().canvas.GetPixel(20, 20), gdi::RGB(0, 0, 0));
     QCOMPARE(w.Core().canvas.GetPixel(255, 20), gdi::RGB(0, 0, 0));
+  }
+
+  void screenFollowsTheCanvasThroughRubberBandMoves() {
+    TKolviF w(Options("k.ini"));
+    w.resize(700, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* c = w.Canvas();
+    QWindow* win = w.windowHandle();
+    auto at = [&](int x, int y) { return c->mapTo(&w, QPoint(x, y)); };
+    // A long diagonal band, then a short one: only the pieces they touched
+    // are repainted, and the screen (the window's backing store) must show
+    // the canvas exactly, the old diagonal gone.
+    QTest::mousePress(win, Qt::LeftButton, {}, at(0, 0));
+    QTest::mouseMove(win, at(250, 250));
+    QTest::mouseMove(win, at(250, 10));
+    QTest::qWait(30);
+    const QImage shot = w.screen()->grabWindow(w.winId()).toImage();
+    const QPoint o = at(0, 0);
+    const gdi::Bitmap& b = w.Core().canvas;
+    int mismatched = 0, black = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const gdi::Color p = b.GetPixel(x, y);
+        const QColor q = shot.pixelColor(o.x() + x, o.y() + y);
+        mismatched += q != QColor(gdi::GetRValue(p), gdi::GetGValue(p), gdi::GetBValue(p));
+        black += q == QColor(Qt::black);
+      }
+    QCOMPARE(mismatched, 0);
+    QCOMPARE(black, 250);  // the band from (0, 0) to (250, 10)
+    QTest::mouseRelease(win, Qt::LeftButton, {}, at(250, 10));
   }
 
   void paletteCanvasIsShownInItsColours() {
