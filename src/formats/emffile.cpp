@@ -1,4 +1,5 @@
 // Enhanced metafiles: 32-bit records of the platform's drawing calls.
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -23,7 +24,8 @@ enum : std::uint32_t {
   POLYGON16 = 86, POLYLINE16 = 87, POLYBEZIERTO16 = 88, POLYLINETO16 = 89, POLYPOLYLINE16 = 90,
   POLYPOLYGON16 = 91, EXTCREATEPEN = 95, EXCLUDECLIPRECT = 29, INTERSECTCLIPRECT = 30, EXTSELECTCLIPRGN = 75,
   CREATEMONOBRUSH = 93, CREATEDIBPATTERNBRUSHPT = 94, BEGINPATH = 59, ENDPATH = 60, CLOSEFIGURE = 61,
-  FILLPATH = 62, STROKEANDFILLPATH = 63, STROKEPATH = 64, SELECTCLIPPATH = 67, ABORTPATH = 68
+  FILLPATH = 62, STROKEANDFILLPATH = 63, STROKEPATH = 64, SELECTCLIPPATH = 67, ABORTPATH = 68,
+  SETWORLDTRANSFORM = 35, MODIFYWORLDTRANSFORM = 36
 };
 
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
@@ -63,6 +65,11 @@ struct Record {
                         std::uint32_t(rec[at + 3]) << 24);
   }
   std::uint32_t U(std::size_t at) const { return std::uint32_t(S(at)); }
+  double F(std::size_t at) const { return double(std::bit_cast<float>(U(at))); }
+  // The six numbers of a transform.
+  MetaPlayer::Xform X(std::size_t at) const {
+    return MetaPlayer::Xform{F(at), F(at + 4), F(at + 8), F(at + 12), F(at + 16), F(at + 20)};
+  }
   int S16(std::size_t at) const { return at + 2 <= rec.size() ? std::int16_t(rec[at] | rec[at + 1] << 8) : 0; }
 };
 
@@ -193,6 +200,8 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         m.PutObject(r.U(8), MetaPatternBrush(std::move(pattern), decoded, type == CREATEMONOBRUSH));
         break;
       }
+      case SETWORLDTRANSFORM: m.ModifyWorld(r.X(8), 4); break;
+      case MODIFYWORLDTRANSFORM: m.ModifyWorld(r.X(8), int(r.U(32))); break;
       case BEGINPATH: m.BeginPath(); break;
       case ENDPATH: m.EndPath(); break;
       case ABORTPATH: m.AbortPath(); break;

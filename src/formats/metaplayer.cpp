@@ -116,7 +116,24 @@ void MetaPlayer::SetMapMode(int mode) {
   page.vpExtY = -mm * devicePxPerMmY;
 }
 
-gdi::Point MetaPlayer::Map(double x, double y) const {
+MetaPlayer::Xform MetaPlayer::Xform::Then(const Xform& b) const {
+  return Xform{m11 * b.m11 + m12 * b.m21, m11 * b.m12 + m12 * b.m22, m21 * b.m11 + m22 * b.m21,
+               m21 * b.m12 + m22 * b.m22, dx * b.m11 + dy * b.m21 + b.dx, dx * b.m12 + dy * b.m22 + b.dy};
+}
+
+void MetaPlayer::ModifyWorld(const Xform& x, int mode) {
+  switch (mode) {
+    case 1: page.world = Xform{}; break;
+    case 2: page.world = x.Then(page.world); break;
+    case 3: page.world = page.world.Then(x); break;
+    case 4: page.world = x; break;
+    default: break;
+  }
+}
+
+gdi::Point MetaPlayer::Map(double lx, double ly) const {
+  const Xform& w = page.world;
+  const double x = w.m11 * lx + w.m21 * ly + w.dx, y = w.m12 * lx + w.m22 * ly + w.dy;
   double sx = page.winExtX != 0 ? page.vpExtX / page.winExtX : 0;
   double sy = page.winExtY != 0 ? page.vpExtY / page.winExtY : 0;
   if (page.mapMode == MM_ISOTROPIC) {
@@ -131,13 +148,14 @@ gdi::Point MetaPlayer::Map(double x, double y) const {
                     Clamp(dy * outScaleY + outOffsetY, target_.Height(), margin)};
 }
 
+// Lengths along the logical axes, which a world transform may turn.
 int MetaPlayer::MapLengthX(double v) const {
   gdi::Point a = Map(0, 0), b = Map(v, 0);
-  return std::abs(b.x - a.x);
+  return int(std::lround(std::hypot(double(b.x) - a.x, double(b.y) - a.y)));
 }
 int MetaPlayer::MapLengthY(double v) const {
   gdi::Point a = Map(0, 0), b = Map(0, v);
-  return std::abs(b.y - a.y);
+  return int(std::lround(std::hypot(double(b.x) - a.x, double(b.y) - a.y)));
 }
 
 void MetaPlayer::SetTableSize(std::size_t n) { objects_.resize(std::min<std::size_t>(n, 65536)); }

@@ -35,11 +35,22 @@ class MetaPlayer {
   gdi::DC dc;
 
   // The page transform: logical units -> reference device pixels.
+  // The world transform (EMF): logical point (x, y) -> page point
+  // (m11 x + m21 y + dx, m12 x + m22 y + dy).
+  struct Xform {
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+    // This transform, then `then`.
+    Xform Then(const Xform& then) const;
+  };
   struct Page {
     int mapMode = MM_TEXT;
     double winOrgX = 0, winOrgY = 0, winExtX = 1, winExtY = 1;
     double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
+    Xform world;
   } page;
+  // ModifyWorldTransform: 1 identity, 2 the new one first, 3 the new one
+  // after, 4 the new one alone.
+  void ModifyWorld(const Xform& x, int mode);
   // Reference device pixels -> picture pixels (a scale and an offset).
   double outScaleX = 1, outScaleY = 1, outOffsetX = 0, outOffsetY = 0;
   // Pixels per millimetre of the reference device (fixed mapping modes).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "format_test_util.h"
+#include <bit>
 #include <cstdio>
 
 #include "formats/bmpfile.h"
@@ -397,6 +398,29 @@ TEST(EmfPlay, PathsAreFilledStrokedOrClipNotDrawnAsTheyAreBuilt) {
                    {60, 7, K}, {65, 7, R},                             // square: both
                    {20, 38, K}, {1, 29, W}, {60, 38, W}, {50, 20, W},  // only the ellipse took the last rectangle
                });
+}
+
+TEST(EmfPlay, WorldTransformScalesAndMovesTheFigures) {
+  auto xform = [](float m11, float m12, float m21, float m22, float dx, float dy) {
+    std::vector<std::int32_t> p;
+    for (float v : {m11, m12, m21, m22, dx, dy}) p.push_back(std::bit_cast<std::int32_t>(v));
+    return p;
+  };
+  auto with = [](std::vector<std::int32_t> p, std::int32_t mode) { p.push_back(mode); return p; };
+  const std::int32_t kStock = std::int32_t(0x80000000u);
+  Bytes f = EmfWriter()
+                .Rec(eSelect, {kStock | 8})   // NULL_PEN
+                .Rec(eSelect, {kStock | 4})   // BLACK_BRUSH
+                .Rec(35, xform(2, 0, 0, 2, 10, 5))  // set: twice the size, moved by 10, 5
+                .Rec(eRect, {0, 0, 10, 10})   // -> 10..30 x 5..25
+                .Rec(36, with(xform(1, 0, 0, 1, 50, 0), 3))  // then moved 50 to the right
+                .Rec(eRect, {0, 0, 5, 5})     // -> 60..70 x 5..15
+                .Rec(36, with(xform(1, 0, 0, 1, 0, 0), 1))  // identity
+                .Rec(eRect, {90, 40, 96, 48})
+                .Build(2540, 1270);
+  ExpectPlayed(PlayEmf, f, 96, 48,
+               {{10, 5, K}, {28, 23, K}, {29, 24, W}, {9, 5, W}, {60, 5, K}, {68, 13, K}, {69, 14, W}, {92, 44, K},
+                {5, 2, W}});  // without a pen the fill leaves out one more column and row
 }
 
 TEST(MetafileOpen, CanvasTakesTheMetafileSizeKeepingOldPixels) {
