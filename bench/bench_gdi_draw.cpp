@@ -1,6 +1,6 @@
 // Speed of the drawing primitives on a 4000 x 3000 picture: one flood
 // fill of the whole picture, 10,000 filled ellipses of radius up to 100,
-// 100,000 one-pixel lines.
+// 100,000 one-pixel lines; pens as wide as the picture.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -63,6 +63,25 @@ void BM_Lines_100000(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_Lines_100000)->Unit(benchmark::kMillisecond);
+
+// A pen as wide as the picture: one line, and a freehand stroke of 1,000
+// points drawn as one polyline.
+void BM_CanvasWidePen(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  dc.pen = gdi::Pen{gdi::PenStyle::Solid, 4000, gdi::RGB(255, 0, 0)};
+  gdi::RandomGenerator rnd;
+  rnd.Seed(33u);
+  std::vector<gdi::Point> pts;
+  int x = 2000, y = 1500;
+  for (int i = 0; i < int(st.range(0)); ++i) {
+    x += rnd.Next(41) - 20;
+    y += rnd.Next(41) - 20;
+    pts.push_back({x, y});
+  }
+  for (auto _ : st) gdi::Polyline(dc, pts.data(), int(pts.size()));
+}
+BENCHMARK(BM_CanvasWidePen)->Arg(2)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -65,21 +65,101 @@ void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& o
   figure::PolygonSpans(q, &four, 1, PolyFillMode::Alternate, box, out);
 }
 
-// Sorts spans by row and merges the ones that overlap or touch.
-void MergeSpans(std::vector<Span>& s) {
-  std::sort(s.begin(), s.end(), [](const Span& a, const Span& b) {
-    return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-  });
-  size_t o = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (o > 0 && s[o - 1].y == s[i].y && s[i].x0 <= s[o - 1].x1) {
-      s[o - 1].x1 = std::max(s[o - 1].x1, s[i].x1);
-    } else {
-      s[o++] = s[i];
+// Sorts spans (all on rows of box) by row and merges the ones that
+// overlap or touch: bucketed by row, so a stroke of many points costs
+// about what its spans cost.
+void MergeSpans(std::vector<Span>& s, const Rect& box) {
+  if (s.empty()) return;
+  const std::size_t rows = std::size_t(i64(box.bottom) - box.top);
+  std::vector<std::size_t> start(rows + 1, 0);
+  for (const Span& sp : s) ++start[std::size_t(sp.y - box.top) + 1];
+  for (std::size_t r = 0; r < rows; ++r) start[r + 1] += start[r];
+  std::vector<Span> byRow(s.size());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (const Span& sp : s) byRow[next[std::size_t(sp.y - box.top)]++] = sp;
+  s.clear();
+  // Rows with many spans are merged through a count per column instead of
+  // a sort, so no row costs more than its width and its spans.
+  const std::size_t width = std::size_t(i64(box.right) - box.left);
+  std::vector<int> depth;
+  for (std::size_t r = 0; r < rows; ++r) {
+    Span* first = byRow.data() + start[r];
+    Span* last = byRow.data() + start[r + 1];
+    const std::size_t k = std::size_t(last - first);
+    if (k > 64 && k * 16 > width) {
+      depth.resize(width + 1);
+      for (Span* sp = first; sp < last; ++sp) {
+        ++depth[std::size_t(sp->x0 - box.left)];
+        --depth[std::size_t(sp->x1 - box.left)];
+      }
+      int d = 0;
+      for (std::size_t x = 0; x <= width; ++x) {
+        const int before = d;
+        d += depth[x];
+        depth[x] = 0;
+        if (before <= 0 && d > 0) s.push_back(Span{first->y, int(box.left + i64(x)), 0});
+        if (before > 0 && d <= 0) s.back().x1 = int(box.left + i64(x));
+      }
+      continue;
+    }
+    std::sort(first, last, [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+    for (Span* sp = first; sp < last; ++sp) {
+      if (sp != first && sp->x0 <= s.back().x1) s.back().x1 = std::max(s.back().x1, sp->x1);
+      else s.push_back(*sp);
     }
   }
-  s.resize(o);
 }
+
+// The disc of the pen width as row extents relative to its point, worked
+// out once for all the points of a stroke (only for the rows any point
+// can show).
+class Disc {
+ public:
+  Disc(const Point* pts, int n, int w, const Rect& box) : w_(w) {
+    i64 lo = i64(box.top) - pts[0].y, hi = i64(box.bottom) - pts[0].y;
+    for (int i = 1; i < n; ++i) {
+      lo = std::min<i64>(lo, i64(box.top) - pts[i].y);
+      hi = std::max<i64>(hi, i64(box.bottom) - pts[i].y);
+    }
+    const i64 t = -(w / 2);
+    lo = std::max<i64>(lo, t);
+    hi = std::min<i64>(hi, t + w + 1);
+    // Points spread far apart: each disc is worked out where it is seen.
+    if (hi - lo > 4 * (i64(box.bottom) - box.top) + 64) return;
+    top_ = int(lo);
+    x0_.assign(std::size_t(std::max<i64>(hi - lo, 0)), 0);
+    x1_.assign(x0_.size(), 0);
+    if (x0_.empty()) { shared_ = true; return; }
+    const figure::Spans rows = figure::EllipseSpans(Rect{int(t), int(t), int(t + w), int(t + w)},
+                                                    Rect{int(t) - 1, int(lo), int(t + w) + 2, int(hi)});
+    for (const Span& sp : rows) {
+      x0_[std::size_t(sp.y - top_)] = sp.x0;
+      x1_[std::size_t(sp.y - top_)] = sp.x1;
+    }
+    shared_ = true;
+  }
+
+  void Spans(Point c, const Rect& box, std::vector<Span>& out) const {
+    if (!shared_) {
+      DiscSpans(c, w_, box, out);
+      return;
+    }
+    const i64 y0 = std::max<i64>(box.top, i64(c.y) + top_);
+    const i64 y1 = std::min<i64>(box.bottom, i64(c.y) + top_ + i64(x0_.size()));
+    for (i64 y = y0; y < y1; ++y) {
+      const std::size_t r = std::size_t(y - c.y - top_);
+      if (x0_[r] >= x1_[r]) continue;
+      const i64 a = std::max<i64>(i64(c.x) + x0_[r], box.left), b = std::min<i64>(i64(c.x) + x1_[r], box.right);
+      if (a < b) out.push_back(Span{int(y), int(a), int(b)});
+    }
+  }
+
+ private:
+  int w_;
+  bool shared_ = false;
+  int top_ = 0;
+  std::vector<int> x0_, x1_;
+};
 
 }  // namespace
 
@@ -88,10 +168,11 @@ std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool cl
   const Rect box = dc.ClipBox();
   const int w = std::min(dc.pen.width, kMaxPenWidth);
   if (n < 1 || box.Empty() || w < 1) return spans;
-  for (int i = 0; i < n; ++i) DiscSpans(pts[i], w, box, spans);
+  const Disc disc(pts, n, w, box);
+  for (int i = 0; i < n; ++i) disc.Spans(pts[i], box, spans);
   for (int i = 0; i + 1 < n; ++i) SegmentSpans(pts[i], pts[i + 1], w, box, spans);
   if (closed && n > 2) SegmentSpans(pts[n - 1], pts[0], w, box, spans);
-  MergeSpans(spans);
+  MergeSpans(spans, box);
   return spans;
 }
 
