@@ -104,7 +104,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(brush->icon().cacheKey(), clear->icon().cacheKey());
   }
 
-  void dragStaysWithTheCanvasWhenReleasedOutsideIt() {
+  void desktopPointerEventsReachTheCanvasAndTheScreen() {
     TKolviF w(Options("j.ini"));
     w.resize(700, 500);
     w.show();
@@ -112,33 +112,13 @@ class MainWindowTest : public QObject {
     QWidget* c = w.Canvas();
     QWindow* win = w.windowHandle();
     auto at = [&](int x, int y) { return c->mapTo(&w, QPoint(x, y)); };
-    // Through the window, as the desktop delivers them: the press grabs
-    // the pointer for the canvas, so the release beside it still ends the
-    // line there.
-    QTest::mousePress(win, Qt::LeftButton, {}, at(20, 20));
-    QTest::mouseMove(win, at(200, 20));
-    QTest::mouseMove(win, at(400, 20));
-    QCOMPARE(Panel(w, 2), QString("x=400 y=20 w=380 h=0"));
-    QTest::mouseRelease(win, Qt::LeftButton, {}, at(400, 20));
-    QVERIFY(!w.Core().tool.Drawing);
-    QCOMPARE(w.Core().canvas.GetPixel(20, 20), gdi::RGB(0, 0, 0));
-    QCOMPARE(w.Core().canvas.GetPixel(255, 20), gdi::RGB(0, 0, 0));
-  }
-
-  void screenFollowsTheCanvasThroughRubberBandMoves() {
-    TKolviF w(Options("k.ini"));
-    w.resize(700, 500);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QWidget* c = w.Canvas();
-    QWindow* win = w.windowHandle();
-    auto at = [&](int x, int y) { return c->mapTo(&w, QPoint(x, y)); };
-    // A long diagonal band, then a short one: only the pieces they touched
-    // are repainted, and the screen (the window's backing store) must show
-    // the canvas exactly, the old diagonal gone.
-    QTest::mousePress(win, Qt::LeftButton, {}, at(0, 0));
+    // Through the window, as the desktop delivers them.  A long diagonal
+    // band, then a short one: only the pieces they touched are repainted,
+    // and the screen (the window's backing store) must show the canvas
+    // exactly, the old diagonal gone.
+    QTest::mousePress(win, Qt::LeftButton, {}, at(0, 20));
     QTest::mouseMove(win, at(250, 250));
-    QTest::mouseMove(win, at(250, 10));
+    QTest::mouseMove(win, at(250, 20));
     QTest::qWait(30);
     const QImage shot = w.screen()->grabWindow(w.winId()).toImage();
     const QPoint o = at(0, 0);
@@ -152,8 +132,15 @@ class MainWindowTest : public QObject {
         black += q == QColor(Qt::black);
       }
     QCOMPARE(mismatched, 0);
-    QCOMPARE(black, 250);  // the band from (0, 0) to (250, 10)
-    QTest::mouseRelease(win, Qt::LeftButton, {}, at(250, 10));
+    QCOMPARE(black, 250);  // the band from (0, 20) to (250, 20)
+    // The press grabbed the pointer for the canvas: moves and the release
+    // beside it still reach it and end the line there.
+    QTest::mouseMove(win, at(400, 20));
+    QCOMPARE(Panel(w, 2), QString("x=400 y=20 w=400 h=0"));
+    QTest::mouseRelease(win, Qt::LeftButton, {}, at(400, 20));
+    QVERIFY(!w.Core().tool.Drawing);
+    QCOMPARE(b.GetPixel(0, 20), gdi::RGB(0, 0, 0));
+    QCOMPARE(b.GetPixel(255, 20), gdi::RGB(0, 0, 0));
   }
 
   void paletteCanvasIsShownInItsColours() {
