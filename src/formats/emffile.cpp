@@ -20,7 +20,7 @@ enum : std::uint32_t {
   SETSTRETCHBLTMODE = 21, SETTEXTALIGN = 22, SETTEXTCOLOR = 24, SETBKCOLOR = 25, MOVETOEX = 27, SAVEDC = 33,
   RESTOREDC = 34, SELECTOBJECT = 37, CREATEPEN = 38, CREATEBRUSHINDIRECT = 39, DELETEOBJECT = 40, ELLIPSE = 42,
   RECTANGLE = 43, ROUNDRECT = 44, ARC = 45, CHORD = 46, PIE = 47, LINETO = 54, SETARCDIRECTION = 57, BITBLT = 76,
-  STRETCHBLT = 77, STRETCHDIBITS = 81, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTW = 84, POLYBEZIER16 = 85,
+  STRETCHBLT = 77, STRETCHDIBITS = 81, EXTCREATEFONTINDIRECTW = 82, EXTTEXTOUTA = 83, EXTTEXTOUTW = 84, POLYBEZIER16 = 85,
   POLYGON16 = 86, POLYLINE16 = 87, POLYBEZIERTO16 = 88, POLYLINETO16 = 89, POLYPOLYLINE16 = 90,
   POLYPOLYGON16 = 91, EXTCREATEPEN = 95, EXCLUDECLIPRECT = 29, INTERSECTCLIPRECT = 30, EXTSELECTCLIPRGN = 75,
   CREATEMONOBRUSH = 93, CREATEDIBPATTERNBRUSHPT = 94, BEGINPATH = 59, ENDPATH = 60, CLOSEFIGURE = 61,
@@ -112,6 +112,11 @@ std::u32string Utf16(const Record& r, std::size_t at, std::size_t n) {
     s += c;
   }
   return s;
+}
+
+std::u32string Ansi(const Record& r, std::size_t at, std::size_t n) {
+  if (at > r.rec.size() || r.rec.size() - at < n) return {};
+  return gdi::BytesToUnicode(std::string_view(reinterpret_cast<const char*>(r.rec.data() + at), n));
 }
 
 // A bitmap named by offsets inside the record.
@@ -238,17 +243,12 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         m.ArcFigure(type == ARC ? MetaPlayer::ArcKind::Arc : type == CHORD ? MetaPlayer::ArcKind::Chord : MetaPlayer::ArcKind::Pie,
                     r.S(8), r.S(12), r.S(16), r.S(20), r.S(24), r.S(28), r.S(32), r.S(36));
         break;
-      case EXTTEXTOUTW: {
+      case EXTTEXTOUTA: case EXTTEXTOUTW: {
         // bounds, graphics mode, two scales, then the text record.
         const int x = r.S(36), y = r.S(40);
         const std::uint32_t n = r.U(44), off = r.U(48), options = r.U(52);
-        if (options & 2) {
-          gdi::Brush keep = m.dc.brush;
-          m.dc.brush = gdi::Brush{gdi::BrushStyle::Solid, m.dc.bkColor, nullptr};
-          m.PatBlt(r.S(56), r.S(60), double(r.S(64)) - r.S(56), double(r.S(68)) - r.S(60), gdi::PATCOPY);
-          m.dc.brush = keep;
-        }
-        m.Text(x, y, Utf16(r, off, n));
+        m.ExtText(x, y, type == EXTTEXTOUTW ? Utf16(r, off, n) : Ansi(r, off, n), options, r.S(56), r.S(60), r.S(64),
+                  r.S(68));
         break;
       }
       case BITBLT: case STRETCHBLT: {

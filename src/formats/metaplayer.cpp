@@ -466,6 +466,22 @@ void MetaPlayer::Text(double x, double y, const std::u32string& text) {
   gdi::TextOut(dc, p.x, p.y, text);
 }
 
+void MetaPlayer::ExtText(double x, double y, const std::u32string& text, unsigned options, double l, double t, double r,
+                         double b) {
+  if (options & 2) {
+    const gdi::Brush keep = dc.brush;
+    dc.brush = gdi::Brush{gdi::BrushStyle::Solid, dc.bkColor, nullptr};
+    PatBlt(l, t, r - l, b - t, gdi::PATCOPY);
+    dc.brush = keep;
+  }
+  if (!(options & 4)) return Text(x, y, text);
+  std::optional<gdi::Region> keep;
+  if (dc.Clip()) keep = *dc.Clip();
+  IntersectClipRect(l, t, r, b);
+  Text(x, y, text);
+  dc.SelectClip(keep ? &*keep : nullptr);
+}
+
 void MetaPlayer::Blit(double x, double y, double w, double h, const gdi::Bitmap& src, int sx, int sy, int sw, int sh,
                       std::uint32_t rop) {
   gdi::Point a = Map(x, y), b = Map(x + w, y + h);

@@ -111,6 +111,10 @@ class MetaPlayer {
   void PolyPolygon(const std::vector<gdi::Point>& pts, const std::vector<int>& counts);
   void SetPixel(double x, double y, gdi::Color c);
   void Text(double x, double y, const std::u32string& text);
+  // ExtTextOut with its rectangle: with option 2 the rectangle is first
+  // filled with the background colour, with option 4 the text is cut to it.
+  void ExtText(double x, double y, const std::u32string& text, unsigned options, double l, double t, double r,
+               double b);
   // A bitmap stretched onto the logical rectangle through a raster operation.
   void Blit(double x, double y, double w, double h, const gdi::Bitmap& src, int sx, int sy, int sw, int sh,
             std::uint32_t rop);

@@ -185,18 +185,13 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         const int y = p.S(0), x = p.S(1);
         const std::size_t n = std::size_t(std::max(0, p.S(2)));
         const unsigned options = p.U(3);
-        std::size_t at = 4;
-        if (options & 6) {  // opaque or clipped: a rectangle follows
-          if (!p.has(8)) break;
-          if (options & 2) {
-            gdi::Brush keep = m.dc.brush;
-            m.dc.brush = gdi::Brush{gdi::BrushStyle::Solid, m.dc.bkColor, nullptr};
-            m.PatBlt(p.S(4), p.S(5), p.S(6) - p.S(4), p.S(7) - p.S(5), gdi::PATCOPY);
-            m.dc.brush = keep;
-          }
-          at = 8;
+        if (!(options & 6)) {
+          m.Text(x, y, Ansi(p, p.Byte(8), n));
+          break;
         }
-        m.Text(x, y, Ansi(p, p.Byte(2 * at), n));
+        // Opaque or clipped: a rectangle comes before the text.
+        if (!p.has(8)) break;
+        m.ExtText(x, y, Ansi(p, p.Byte(16), n), options, p.S(4), p.S(5), p.S(6), p.S(7));
         break;
       }
       case INTERSECTCLIPRECT: case EXCLUDECLIPRECT:

@@ -170,6 +170,26 @@ TEST(WmfPlay, TextIsDrawn) {
   for (int x = 0; x < 80; ++x) EXPECT_NE(canvas.GetPixel(x, 2), B) << "nothing above the text cell";
 }
 
+// Pixels of colour c in the columns [x0, x1).
+int CountColumns(const gdi::Bitmap& b, Color c, int x0, int x1) {
+  int n = 0;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = x0; x < x1; ++x) n += b.GetPixel(x, y) == c;
+  return n;
+}
+
+TEST(WmfPlay, ExtTextOutFillsAndClipsToItsRectangle) {
+  // EXTTEXTOUT: y, x, count, options (opaque | clipped), rectangle, string.
+  Bytes f = WmfWriter().Rec(kTextColor, WmfWriter::Color32(B)).Rec(0x0201, WmfWriter::Color32(Y))
+                .Rec(0x0A32, {5, 2, 6, 6, 0, 0, 20, 40}, {'H', 'H', 'H', 'H', 'H', 'H'}).Build(true, 0, 0, 80, 40, 96);
+  gdi::Bitmap canvas(80, 40, 24, W);
+  PlayWmf(f, canvas);
+  EXPECT_GT(CountColumns(canvas, B, 0, 20), 10);
+  EXPECT_EQ(canvas.GetPixel(19, 39), Y);  // the rectangle took the background colour
+  EXPECT_EQ(CountColumns(canvas, B, 20, 80), 0) << "the text is cut at the rectangle";
+  EXPECT_EQ(CountColumns(canvas, Y, 20, 80), 0);
+}
+
 TEST(WmfPlay, DamagedFilesAreRefused) {
   Bytes good = RedNoPen().Rec(kRect, {20, 30, 10, 10}).Build(true, 0, 0, 100, 50, 96);
   Bytes longRecord = good;
@@ -421,6 +441,22 @@ TEST(EmfPlay, WorldTransformScalesAndMovesTheFigures) {
   ExpectPlayed(PlayEmf, f, 96, 48,
                {{10, 5, K}, {28, 23, K}, {29, 24, W}, {9, 5, W}, {60, 5, K}, {68, 13, K}, {69, 14, W}, {92, 44, K},
                 {5, 2, W}});  // without a pen the fill leaves out one more column and row
+}
+
+TEST(EmfPlay, AnsiTextCutToItsRectangle) {
+  // EXTTEXTOUTA: bounds, graphics mode, scales, then reference point,
+  // count, string offset, options (clipped), rectangle, dx offset; the string.
+  const Bytes text = {'H', 'H', 'H', 'H', 'H', 'H'};
+  const std::int32_t off = 8 + 4 * 17;
+  Bytes f = EmfWriter()
+                .Rec(24, {std::int32_t(B)})
+                .Rec(18, {1})  // transparent background
+                .Rec(83, {0, 0, 0, 0, 1, 0, 0, 2, 5, 6, off, 4, 0, 0, 15, 48, 0}, text)
+                .Build(2540, 1270);
+  gdi::Bitmap canvas(96, 48, 24, W);
+  PlayEmf(f, canvas);
+  EXPECT_GT(CountColumns(canvas, B, 0, 15), 10);
+  EXPECT_EQ(CountColumns(canvas, B, 15, 96), 0);
 }
 
 TEST(MetafileOpen, CanvasTakesTheMetafileSizeKeepingOldPixels) {
