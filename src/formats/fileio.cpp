@@ -78,6 +78,9 @@ void ReplaceFile(const std::string& target, ByteView bytes) {
   mode_t mode;
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) fail("is a folder");
+    // The rename could replace a file we may not write; refuse as a write
+    // into it would.
+    if (::access(path.c_str(), W_OK) != 0) fail(SystemReason());
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);

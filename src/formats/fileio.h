@@ -16,7 +16,7 @@ Bytes ReadWholeFile(const std::string& path);
 // and renames it over the target.  On any error the temporary file is
 // removed, the target is untouched and FormatError says why.  A new file
 // gets the usual permissions (0666 less the umask); an existing one keeps
-// its own.
+// its own, and one we may not write is refused.
 void ReplaceFile(const std::string& path, ByteView bytes);
 
 }  // namespace formats

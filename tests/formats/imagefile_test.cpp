@@ -152,6 +152,20 @@ TEST(ImageFile, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"keep.bmp"}) << "no temporary file is left";
 }
 
+TEST(ImageFile, FileWeMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  TempDir dir;
+  const std::string target = dir / "ro.bmp";
+  ASSERT_TRUE(SaveImageFile(target, Pattern(4, 4, 24)).ok);
+  Bytes old = ReadWholeFile(target);
+  ::chmod(target.c_str(), 0444);
+  SaveResult r = SaveImageFile(target, Pattern(7, 2, 8));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("\"ro.bmp\""), std::string::npos) << r.error;
+  EXPECT_EQ(ReadWholeFile(target), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"ro.bmp"});
+}
+
 TEST(ImageFile, SaveReplacesAndKeepsPermissions) {
   TempDir dir;
   const std::string target = dir / "p.bmp";
