@@ -76,6 +76,14 @@ QMenu* OptionsMenu(QMainWindow& w) {
 }  // namespace
 
 void AddPenBrushMenus(QMainWindow& window, QToolBar& bar, Kolvi& core) {
+  QToolButton* brush = DropDown(bar, "Solid/Clear", BrushIcon(core.dc.brush.style));
+  for (const BrushStyleEntry& e : BrushStyleMenu()) {
+    const gdi::BrushStyle s = e.style;
+    QAction* a = Command(brush->menu(), QString("brushstyle:") + e.caption, e.caption, BrushIcon(s), core,
+                         [s](Kolvi& k) { brushset(k, s); });
+    QObject::connect(a, &QAction::triggered, brush, [brush, a] { brush->setIcon(a->icon()); });
+  }
+
   QToolButton* width = DropDown(bar, "Line Width", WidthIcon(1));
   for (const LineWidthEntry& e : LineWidthMenu()) {
     const int w = e.width;
@@ -88,14 +96,6 @@ void AddPenBrushMenus(QMainWindow& window, QToolBar& bar, Kolvi& core) {
   for (const PenStyleEntry& e : PenStyleMenu()) {
     const gdi::PenStyle s = e.style;
     Command(width->menu(), QString("penstyle:") + e.caption, e.caption, QIcon(), core, [s](Kolvi& k) { SetPenStyle(k, s); });
-  }
-
-  QToolButton* brush = DropDown(bar, "Solid/Clear", BrushIcon(core.dc.brush.style));
-  for (const BrushStyleEntry& e : BrushStyleMenu()) {
-    const gdi::BrushStyle s = e.style;
-    QAction* a = Command(brush->menu(), QString("brushstyle:") + e.caption, e.caption, BrushIcon(s), core,
-                         [s](Kolvi& k) { brushset(k, s); });
-    QObject::connect(a, &QAction::triggered, brush, [brush, a] { brush->setIcon(a->icon()); });
   }
 
   QToolButton* mode = DropDown(bar, "Set Pen Mode", PenModeIcon());
