@@ -132,8 +132,14 @@ void TKolviF::BuildMenus() {
     QAction* a = add(format, QString("%1 bit").arg(bpp), [bpp](Kolvi& k) { k.PixelFormatClick(bpp); });
     a->setCheckable(true);
     a->setChecked(bpp == 24);
+    a->setData(bpp);
     group->addAction(a);
   }
+  // The mark stays on the format last converted to: a conversion that
+  // failed leaves it where it was.
+  connect(group, &QActionGroup::triggered, this, [this, group] {
+    for (QAction* a : group->actions()) a->setChecked(a->data().toInt() == core_->pixelFormat);
+  });
 
   QMenu* help = menuBar()->addMenu("&Help");
   add(help, "&Contents", [](Kolvi& k) { k.HelpContentsClick(); }, QKeySequence(Qt::Key_F1));
