@@ -241,7 +241,7 @@ gdi::Bitmap OpenIconOver(const Icon& icon, const gdi::Bitmap& canvas, bool stret
   if (!stretch) return work;
   gdi::Bitmap big(256, 256, 24);
   gdi::DC dc(&big);
-  gdi::StretchBlt(dc, 0, 0, 256, 256, work, 0, 0, work.Width(), work.Height(), gdi::SRCCOPY);
+  gdi::StretchDraw(dc, 0, 0, 256, 256, work, 0, 0, work.Width(), work.Height(), gdi::SRCCOPY);
   return big;
 }
 

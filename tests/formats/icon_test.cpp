@@ -122,6 +122,20 @@ TEST(IconOpen, TakesTheIconSizeKeepsTheCanvasUnderClearPixelsAndStretches) {
   EXPECT_EQ(big.GetPixel(255, 7), W);
 }
 
+TEST(IconOpen, LargerIconsShrinkWithThePlainStretch) {
+  // Black even columns, white odd ones: the plain stretch keeps one column
+  // of each pair (the odd one); a stretch that combines them would make it
+  // all black.
+  gdi::Bitmap pic(512, 512, 24, W);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; x += 2) pic.SetPixel(x, y, K);
+  Icon icon = ReadIcon(IconFile({WritePng(pic)}));
+  gdi::Bitmap big = OpenIconOver(icon, gdi::Bitmap(4, 4, 24), true);
+  ASSERT_EQ(big.Width(), 256);
+  EXPECT_EQ(big.GetPixel(10, 10), W);
+  EXPECT_EQ(big.GetPixel(11, 200), W);
+}
+
 TEST(IconWrite, LayoutOf16And256Colours) {
   gdi::Bitmap pic = Pattern(32, 32, 24);
   struct Case { int bpp; std::size_t size; std::uint32_t image; };
