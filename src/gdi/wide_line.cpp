@@ -34,17 +34,24 @@ void DiscSpans(Point c, int w, const Rect& box, std::vector<Span>& out) {
 
 int HalfRound(double v) { return int(std::floor(v + 0.5)); }
 
-void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& out) {
+// The band of segment a-b.  Level and upright bands take in the column
+// or row of their far end, which round ends cover anyway; with the square
+// or flat ends of extended pens (exact) they stop short of it, and ea, eb
+// carry the ends on without changing the band's slant.
+void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& out, bool exact = false,
+                  P64 ea = {0, 0}, P64 eb = {0, 0}) {
   const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
   if (dx == 0 && dy == 0) return;
+  const i64 ax = a.x + ea.x, ay = a.y + ea.y, bx = b.x + eb.x, by = b.y + eb.y;
+  const i64 past = exact ? 0 : 1;
   if (dy == 0) {
     i64 t = i64(a.y) - w / 2;
-    RectSpans(std::min<i64>(a.x, b.x), t, std::max<i64>(a.x, b.x) + 1, t + w, box, out);
+    RectSpans(std::min<i64>(ax, bx), t, std::max<i64>(ax, bx) + past, t + w, box, out);
     return;
   }
   if (dx == 0) {
     i64 l = i64(a.x) - w / 2;
-    RectSpans(l, std::min<i64>(a.y, b.y), l + w, std::max<i64>(a.y, b.y) + 1, box, out);
+    RectSpans(l, std::min<i64>(ay, by), l + w, std::max<i64>(ay, by) + past, box, out);
     return;
   }
   // Cheap rejection before the corners are worked out.
@@ -60,9 +67,79 @@ void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& o
   // Offsets to the two sides of the band, perpendicular to the segment.
   P64 nOff{i64(-sy) * narrowX, i64(sx) * narrowY}, wOff{i64(-sy) * wideX, i64(sx) * wideY};
   P64 u = dy > 0 ? nOff : wOff, v = dy > 0 ? wOff : nOff;
-  P64 q[4] = {{a.x + u.x, a.y + u.y}, {b.x + u.x, b.y + u.y}, {b.x - v.x, b.y - v.y}, {a.x - v.x, a.y - v.y}};
+  P64 q[4] = {{ax + u.x, ay + u.y}, {bx + u.x, by + u.y}, {bx - v.x, by - v.y}, {ax - v.x, ay - v.y}};
   const int four = 4;
   figure::PolygonSpans(q, &four, 1, PolyFillMode::Alternate, box, out);
+}
+
+// The offsets from a segment's points to the two sides of its band: plus
+// on the side of the direction turned by +90 degrees (x to y), minus on
+// the other, as SegmentSpans lays them out.
+void SideOffsets(Point a, Point b, int w, P64& plus, P64& minus) {
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  const i64 lo = w / 2, hi = w - w / 2;
+  if (dy == 0) {
+    plus = {0, dx > 0 ? hi : -lo};
+    minus = {0, dx > 0 ? -lo : hi};
+    return;
+  }
+  if (dx == 0) {
+    plus = {dy > 0 ? -lo : hi, 0};
+    minus = {dy > 0 ? hi : -lo, 0};
+    return;
+  }
+  const double len = std::hypot(double(dx), double(dy));
+  const double wx = w * double(dy < 0 ? -dy : dy) / len, wy = w * double(dx < 0 ? -dx : dx) / len;
+  const int narrowX = HalfRound(wx / 2), narrowY = HalfRound(wy / 2);
+  const int wideX = HalfRound((wx + 1) / 2), wideY = HalfRound((wy + 1) / 2);
+  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+  const P64 nOff{i64(-sy) * narrowX, i64(sx) * narrowY}, wOff{i64(-sy) * wideX, i64(sx) * wideY};
+  plus = dy > 0 ? nOff : wOff;
+  const P64 v = dy > 0 ? wOff : nOff;
+  minus = {-v.x, -v.y};
+}
+
+// A bevel or miter join at p between the segments a-p and p-c, on the
+// outer side of the turn.
+void JoinSpans(Point a, Point p, Point c, const Pen& pen, const Rect& box, std::vector<Span>& out) {
+  const double d1x = double(p.x) - a.x, d1y = double(p.y) - a.y, d2x = double(c.x) - p.x, d2y = double(c.y) - p.y;
+  const double cross = d1x * d2y - d1y * d2x;
+  if (cross == 0) return;  // straight on (or straight back, which has no outer corner)
+  const int w = std::min(pen.width, kMaxPenWidth);
+  P64 plus1, minus1, plus2, minus2;
+  SideOffsets(a, p, w, plus1, minus1);
+  SideOffsets(p, c, w, plus2, minus2);
+  const P64 o1 = cross > 0 ? minus1 : plus1, o2 = cross > 0 ? minus2 : plus2;
+  const P64 q1{p.x + o1.x, p.y + o1.y}, q2{p.x + o2.x, p.y + o2.y};
+  if (pen.join == PenJoin::Miter) {
+    // Where the outer walls meet, unless that is more than ten pen widths
+    // (the platform's miter limit) from corner to corner.
+    const double t = ((double(q2.x) - q1.x) * d2y - (double(q2.y) - q1.y) * d2x) / cross;
+    const double tx = q1.x + t * d1x, ty = q1.y + t * d1y;
+    if (std::hypot(tx - p.x, ty - p.y) * 2 <= 10.0 * w) {
+      const P64 quad[4] = {{p.x, p.y}, q1, {i64(HalfRound(tx)), i64(HalfRound(ty))}, q2};
+      const int four = 4;
+      figure::PolygonSpans(quad, &four, 1, PolyFillMode::Winding, box, out);
+      return;
+    }
+  }
+  const P64 tri[3] = {{p.x, p.y}, q1, q2};
+  const int three = 3;
+  figure::PolygonSpans(tri, &three, 1, PolyFillMode::Winding, box, out);
+}
+
+// A square end: how far the segment a-b is carried on past b, half the
+// pen width.  Slanted, each part of it is rounded as the band's sides
+// are (up when the end points down, or right on a level line); straight
+// up, down or across, it is the half width rounded down.
+P64 SquareEnd(Point a, Point b, int w) {
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  if (dx == 0 || dy == 0) return {dx > 0 ? w / 2 : dx < 0 ? -(w / 2) : 0, dy > 0 ? w / 2 : dy < 0 ? -(w / 2) : 0};
+  const double len = std::hypot(double(dx), double(dy));
+  const double ex = w * std::fabs(double(dx)) / len, ey = w * std::fabs(double(dy)) / len;
+  const double k = dy > 0 ? 1 : 0;
+  const i64 x = HalfRound((ex + k) / 2), y = HalfRound((ey + k) / 2);
+  return {dx < 0 ? -x : x, dy < 0 ? -y : y};
 }
 
 // Sorts spans (all on rows of box) by row and merges the ones that
@@ -161,6 +238,42 @@ class Disc {
   std::vector<int> x0_, x1_;
 };
 
+// A stroke with the end caps and joins of an extended pen.
+void ExtendedStrokeSpans(const Pen& pen, const Point* pts, int n, bool closed, int w, const Rect& box,
+                         std::vector<Span>& out) {
+  // Repeated points make no segment and no joint.
+  std::vector<Point> p;
+  for (int i = 0; i < n; ++i)
+    if (p.empty() || !(pts[i] == p.back())) p.push_back(pts[i]);
+  if (closed && p.size() > 2 && p.front() == p.back()) p.pop_back();
+  const int m = int(p.size());
+  if (m == 1) {
+    if (pen.cap == PenCap::Round) DiscSpans(p[0], w, box, out);
+    return;
+  }
+  closed = closed && m > 2;
+  const int segments = closed ? m : m - 1;
+  for (int i = 0; i < segments; ++i) {
+    const Point a = p[i], b = p[(i + 1) % m];
+    P64 ea{0, 0}, eb{0, 0};
+    if (!closed && pen.cap == PenCap::Square) {
+      if (i == 0) ea = SquareEnd(b, a, w);
+      if (i == segments - 1) eb = SquareEnd(a, b, w);
+    }
+    SegmentSpans(a, b, w, box, out, true, ea, eb);
+  }
+  for (int i = 0; i < m; ++i) {
+    const bool end = !closed && (i == 0 || i == m - 1);
+    if (end) {
+      if (pen.cap == PenCap::Round) DiscSpans(p[i], w, box, out);
+    } else if (pen.join == PenJoin::Round) {
+      DiscSpans(p[i], w, box, out);
+    } else {
+      JoinSpans(p[(i + m - 1) % m], p[i], p[(i + 1) % m], pen, box, out);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool closed) {
@@ -168,10 +281,15 @@ std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool cl
   const Rect box = dc.ClipBox();
   const int w = std::min(dc.pen.width, kMaxPenWidth);
   if (n < 1 || box.Empty() || w < 1) return spans;
-  const Disc disc(pts, n, w, box);
-  for (int i = 0; i < n; ++i) disc.Spans(pts[i], box, spans);
-  for (int i = 0; i + 1 < n; ++i) SegmentSpans(pts[i], pts[i + 1], w, box, spans);
-  if (closed && n > 2) SegmentSpans(pts[n - 1], pts[0], w, box, spans);
+  const Pen& pen = dc.pen;
+  if (pen.extended && (pen.cap != PenCap::Round || pen.join != PenJoin::Round)) {
+    ExtendedStrokeSpans(pen, pts, n, closed, w, box, spans);
+  } else {
+    const Disc disc(pts, n, w, box);
+    for (int i = 0; i < n; ++i) disc.Spans(pts[i], box, spans);
+    for (int i = 0; i + 1 < n; ++i) SegmentSpans(pts[i], pts[i + 1], w, box, spans);
+    if (closed && n > 2) SegmentSpans(pts[n - 1], pts[0], w, box, spans);
+  }
   MergeSpans(spans, box);
   return spans;
 }

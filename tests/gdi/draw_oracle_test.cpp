@@ -42,6 +42,9 @@ const std::map<std::string, long> kKnownDifferences = {
     // Without a pen the reference's chords and pies lose a pixel more at
     // their straight edges than ours.
     {"arc_clearpen.bmp", 141},
+    // Bevels where a level side meets an upright one: the reference's
+    // bevel reaches one pixel less far out.
+    {"extpen_corners.bmp", 10},
     // The reference flattens curves into other segments than ours.
     {"bezier.bmp", 308},   {"bezier_wide.bmp", 230},
 };

@@ -29,7 +29,7 @@ std::vector<Point> RandomPoints(RandomGenerator& rnd, int n, int w, int h) {
 }  // namespace
 
 // Every figure drawn twice with NotXor leaves the picture as it was, for
-// random figures, pens, brushes and clip regions.
+// random figures, pens (plain and extended), brushes and clip regions.
 TEST(Draw, NotXorTwiceRestores) {
   RandomGenerator rnd;
   rnd.Seed(20261222);
@@ -51,6 +51,11 @@ TEST(Draw, NotXorTwiceRestores) {
     dc.bkColor = RGB(rnd.Next(256), 0, rnd.Next(256));
     dc.arcDirection = rnd.Next(2) ? ArcDirection::Clockwise : ArcDirection::CounterClockwise;
     dc.polyFill = rnd.Next(2) ? PolyFillMode::Winding : PolyFillMode::Alternate;
+    if (rnd.Next(3) == 0) {  // an extended pen's ends and joins
+      dc.pen.extended = true;
+      dc.pen.cap = PenCap(rnd.Next(3));
+      dc.pen.join = PenJoin(rnd.Next(3));
+    }
     if (rnd.Next(3) == 0) {
       Region clip = Region::Combine(Region::FromRect({5, 5, 40, 30}), Region::FromRect({30, 20, 65, 45}), RegionOp::Or);
       dc.SelectClip(&clip);
