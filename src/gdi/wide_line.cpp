@@ -34,44 +34,6 @@ void DiscSpans(Point c, int w, const Rect& box, std::vector<Span>& out) {
 
 int HalfRound(double v) { return int(std::floor(v + 0.5)); }
 
-// The band of segment a-b.  Level and upright bands take in the column
-// or row of their far end, which round ends cover anyway; with the square
-// or flat ends of extended pens (exact) they stop short of it, and ea, eb
-// carry the ends on without changing the band's slant.
-void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& out, bool exact = false,
-                  P64 ea = {0, 0}, P64 eb = {0, 0}) {
-  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
-  if (dx == 0 && dy == 0) return;
-  const i64 ax = a.x + ea.x, ay = a.y + ea.y, bx = b.x + eb.x, by = b.y + eb.y;
-  const i64 past = exact ? 0 : 1;
-  if (dy == 0) {
-    i64 t = i64(a.y) - w / 2;
-    RectSpans(std::min<i64>(ax, bx), t, std::max<i64>(ax, bx) + past, t + w, box, out);
-    return;
-  }
-  if (dx == 0) {
-    i64 l = i64(a.x) - w / 2;
-    RectSpans(l, std::min<i64>(ay, by), l + w, std::max<i64>(ay, by) + past, box, out);
-    return;
-  }
-  // Cheap rejection before the corners are worked out.
-  i64 reach = w + 2;
-  if (std::max<i64>(a.x, b.x) + reach < box.left || std::min<i64>(a.x, b.x) - reach > box.right ||
-      std::max<i64>(a.y, b.y) + reach < box.top || std::min<i64>(a.y, b.y) - reach > box.bottom)
-    return;
-  const double len = std::hypot(double(dx), double(dy));
-  const double wx = w * double(dy < 0 ? -dy : dy) / len, wy = w * double(dx < 0 ? -dx : dx) / len;
-  const int narrowX = HalfRound(wx / 2), narrowY = HalfRound(wy / 2);
-  const int wideX = HalfRound((wx + 1) / 2), wideY = HalfRound((wy + 1) / 2);
-  const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
-  // Offsets to the two sides of the band, perpendicular to the segment.
-  P64 nOff{i64(-sy) * narrowX, i64(sx) * narrowY}, wOff{i64(-sy) * wideX, i64(sx) * wideY};
-  P64 u = dy > 0 ? nOff : wOff, v = dy > 0 ? wOff : nOff;
-  P64 q[4] = {{ax + u.x, ay + u.y}, {bx + u.x, by + u.y}, {bx - v.x, by - v.y}, {ax - v.x, ay - v.y}};
-  const int four = 4;
-  figure::PolygonSpans(q, &four, 1, PolyFillMode::Alternate, box, out);
-}
-
 // The offsets from a segment's points to the two sides of its band: plus
 // on the side of the direction turned by +90 degrees (x to y), minus on
 // the other, as SegmentSpans lays them out.
@@ -97,6 +59,39 @@ void SideOffsets(Point a, Point b, int w, P64& plus, P64& minus) {
   plus = dy > 0 ? nOff : wOff;
   const P64 v = dy > 0 ? wOff : nOff;
   minus = {-v.x, -v.y};
+}
+
+// The band of segment a-b.  Level and upright bands take in the column
+// or row of their far end, which round ends cover anyway; with the square
+// or flat ends of extended pens (exact) they stop short of it, and ea, eb
+// carry the ends on without changing the band's slant.
+void SegmentSpans(Point a, Point b, int w, const Rect& box, std::vector<Span>& out, bool exact = false,
+                  P64 ea = {0, 0}, P64 eb = {0, 0}) {
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  if (dx == 0 && dy == 0) return;
+  const i64 ax = a.x + ea.x, ay = a.y + ea.y, bx = b.x + eb.x, by = b.y + eb.y;
+  const i64 past = exact ? 0 : 1;
+  if (dy == 0) {
+    i64 t = i64(a.y) - w / 2;
+    RectSpans(std::min<i64>(ax, bx), t, std::max<i64>(ax, bx) + past, t + w, box, out);
+    return;
+  }
+  if (dx == 0) {
+    i64 l = i64(a.x) - w / 2;
+    RectSpans(l, std::min<i64>(ay, by), l + w, std::max<i64>(ay, by) + past, box, out);
+    return;
+  }
+  // Cheap rejection before the corners are worked out.
+  i64 reach = w + 2;
+  if (std::max<i64>(a.x, b.x) + reach < box.left || std::min<i64>(a.x, b.x) - reach > box.right ||
+      std::max<i64>(a.y, b.y) + reach < box.top || std::min<i64>(a.y, b.y) - reach > box.bottom)
+    return;
+  P64 plus, minus;
+  SideOffsets(a, b, w, plus, minus);
+  P64 q[4] = {{ax + plus.x, ay + plus.y}, {bx + plus.x, by + plus.y},
+              {bx + minus.x, by + minus.y}, {ax + minus.x, ay + minus.y}};
+  const int four = 4;
+  figure::PolygonSpans(q, &four, 1, PolyFillMode::Alternate, box, out);
 }
 
 // A bevel or miter join at p between the segments a-p and p-c, on the
