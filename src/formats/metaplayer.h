@@ -34,7 +34,6 @@ class MetaPlayer {
 
   gdi::DC dc;
 
-  // The page transform: logical units -> reference device pixels.
   // The world transform (EMF): logical point (x, y) -> page point
   // (m11 x + m21 y + dx, m12 x + m22 y + dy).
   struct Xform {
@@ -42,6 +41,7 @@ class MetaPlayer {
     // This transform, then `then`.
     Xform Then(const Xform& then) const;
   };
+  // The page transform: page point -> reference device pixels.
   struct Page {
     int mapMode = MM_TEXT;
     double winOrgX = 0, winOrgY = 0, winExtX = 1, winExtY = 1;
