@@ -112,7 +112,7 @@ void JoinSpans(Point a, Point p, Point c, const Pen& pen, const Rect& box, std::
     const double t = ((double(q2.x) - q1.x) * d2y - (double(q2.y) - q1.y) * d2x) / cross;
     const double tx = q1.x + t * d1x, ty = q1.y + t * d1y;
     if (std::hypot(tx - p.x, ty - p.y) * 2 <= 10.0 * w) {
-      const P64 quad[4] = {{p.x, p.y}, q1, {i64(HalfRound(tx)), i64(HalfRound(ty))}, q2};
+      const P64 quad[4] = {{p.x, p.y}, q1, {i64(std::floor(tx + 0.5)), i64(std::floor(ty + 0.5))}, q2};
       const int four = 4;
       figure::PolygonSpans(quad, &four, 1, PolyFillMode::Winding, box, out);
       return;

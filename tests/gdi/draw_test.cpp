@@ -154,6 +154,14 @@ TEST(Draw, WildArgumentsAreSafe) {
         PolyBezier(dc, pts, 4);
       }
   }
+  // Extended pens' ends and joins at the far ends of the coordinates.
+  for (PenCap cap : {PenCap::Square, PenCap::Flat})
+    for (PenJoin join : {PenJoin::Bevel, PenJoin::Miter}) {
+      dc.pen = Pen{PenStyle::Solid, 30, 0, true, true, cap, join};
+      const Point zigzag[5] = {{INT_MIN, INT_MIN}, {INT_MAX, 20}, {20, 21}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
+      Polyline(dc, zigzag, 5);
+      Polygon(dc, zigzag, 5);
+    }
   Polyline(dc, nullptr, 5);
   Point one{3, 3};
   Polyline(dc, &one, 1);
