@@ -2,15 +2,86 @@
 // and EndPath, then filled, stroked or made the clip region.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "formats/metaplayer.h"
 #include "gdi/draw.h"
 
 namespace formats {
 
+namespace {
+
 // A path keeps at most this many points; a damaged file cannot make it
 // grow without end.
 constexpr std::size_t kMaxPathPoints = 1 << 20;
+
+// The box as drawn: without its right column and bottom row.
+gdi::Rect DrawnBox(gdi::Rect m) {
+  return gdi::Rect{m.left, m.top, std::max(m.left, m.right - 1), std::max(m.top, m.bottom - 1)};
+}
+
+// Points of the ellipse in `box` from angle a0 to a1 (radians, counter-
+// clockwise with y upwards), about one every two pixels; both ends included.
+void AddArcPoints(const gdi::Rect& box, double a0, double a1, std::vector<gdi::Point>& out) {
+  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  const int n = std::clamp(int(std::lround(std::fabs(a1 - a0) * (rx + ry) / 4)), 2, 1024);
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + (a1 - a0) * i / n;
+    const gdi::Point p{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))};
+    if (out.empty() || !(out.back() == p)) out.push_back(p);
+  }
+}
+
+// The angle of a radial point of the box's ellipse.
+double AngleOf(const gdi::Rect& box, gdi::Point p) {
+  const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  const double rx = std::max(0.5, (box.right - box.left) / 2.0), ry = std::max(0.5, (box.bottom - box.top) / 2.0);
+  return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx);
+}
+
+}  // namespace
+
+void MetaPlayer::PathBox(Figure f, gdi::Rect box) {
+  const gdi::Rect m = DrawnBox(box);
+  if (f == Figure::Rectangle) {
+    AddFigure({{m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}}, true);
+    return;
+  }
+  std::vector<gdi::Point> pts;
+  AddArcPoints(m, 0, 2 * std::numbers::pi, pts);
+  if (pts.size() > 1 && pts.back() == pts.front()) pts.pop_back();
+  AddFigure(std::move(pts), true);
+}
+
+void MetaPlayer::PathRoundRect(gdi::Rect box, int w, int h) {
+  const gdi::Rect m = DrawnBox(box);
+  const int cw = std::min(w, m.right - m.left), ch = std::min(h, m.bottom - m.top);
+  const double pi = std::numbers::pi;
+  std::vector<gdi::Point> pts;
+  // The four corners' quarter ellipses, counter-clockwise from the top right.
+  AddArcPoints(gdi::Rect{m.right - cw, m.top, m.right, m.top + ch}, 0, pi / 2, pts);
+  AddArcPoints(gdi::Rect{m.left, m.top, m.left + cw, m.top + ch}, pi / 2, pi, pts);
+  AddArcPoints(gdi::Rect{m.left, m.bottom - ch, m.left + cw, m.bottom}, pi, 1.5 * pi, pts);
+  AddArcPoints(gdi::Rect{m.right - cw, m.bottom - ch, m.right, m.bottom}, 1.5 * pi, 2 * pi, pts);
+  AddFigure(std::move(pts), true);
+}
+
+void MetaPlayer::PathArc(ArcKind k, gdi::Rect box, gdi::Point start, gdi::Point end) {
+  const gdi::Rect m = DrawnBox(box);
+  const double pi = std::numbers::pi;
+  double a0 = AngleOf(m, start), a1 = AngleOf(m, end);
+  if (dc.arcDirection == gdi::ArcDirection::CounterClockwise) {
+    if (a1 <= a0) a1 += 2 * pi;
+  } else if (a1 >= a0) {
+    a1 -= 2 * pi;
+  }
+  std::vector<gdi::Point> pts;
+  if (k == ArcKind::Pie)
+    pts.push_back(gdi::Point{int(std::lround((m.left + m.right) / 2.0)), int(std::lround((m.top + m.bottom) / 2.0))});
+  AddArcPoints(m, a0, a1, pts);
+  AddFigure(std::move(pts), k != ArcKind::Arc);
+}
 
 void MetaPlayer::JoinFigures(const std::vector<PathFigure>& figures, std::size_t minPoints, std::vector<gdi::Point>& pts,
                              std::vector<int>& counts) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "formats/bmpfile.h"
 #include "formats/metafile.h"
@@ -344,26 +343,7 @@ void MetaPlayer::LineTo(double x, double y) {
 
 void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
   gdi::Rect m = MapRect(l, t, r, b);
-  if (inPath_) {
-    // As when drawn, the right column and the bottom row are left out.
-    m.right = std::max(m.left, m.right - 1);
-    m.bottom = std::max(m.top, m.bottom - 1);
-    if (f == Figure::Rectangle) {
-      AddFigure({{m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}}, true);
-      return;
-    }
-    // The ellipse as a polygon of about one point every two pixels.
-    const double cx = (m.left + m.right) / 2.0, cy = (m.top + m.bottom) / 2.0;
-    const double rx = (m.right - m.left) / 2.0, ry = (m.bottom - m.top) / 2.0;
-    const int n = std::clamp(int(std::lround((rx + ry) * 1.6)), 8, 1024);
-    std::vector<gdi::Point> pts;
-    for (int i = 0; i < n; ++i) {
-      const double a = 2 * std::numbers::pi * i / n;
-      pts.push_back(gdi::Point{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))});
-    }
-    AddFigure(std::move(pts), true);
-    return;
-  }
+  if (inPath_) return PathBox(f, m);
   if (OffPicture(m)) return;
   if (f == Figure::Rectangle) gdi::Rectangle(dc, m.left, m.top, m.right, m.bottom);
   else gdi::Ellipse(dc, m.left, m.top, m.right, m.bottom);
@@ -371,6 +351,7 @@ void MetaPlayer::Box(Figure f, double l, double t, double r, double b) {
 
 void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, double h) {
   gdi::Rect m = MapRect(l, t, r, b);
+  if (inPath_) return PathRoundRect(m, MapLengthX(w), MapLengthY(h));
   if (OffPicture(m)) return;
   gdi::RoundRect(dc, m.left, m.top, m.right, m.bottom, MapLengthX(w), MapLengthY(h));
 }
@@ -378,8 +359,9 @@ void MetaPlayer::RoundRect(double l, double t, double r, double b, double w, dou
 void MetaPlayer::ArcFigure(ArcKind k, double l, double t, double r, double b, double x3, double y3, double x4,
                            double y4) {
   gdi::Rect m = MapRect(l, t, r, b);
-  if (OffPicture(m)) return;
   gdi::Point p3 = Map(x3, y3), p4 = Map(x4, y4);
+  if (inPath_) return PathArc(k, m, p3, p4);
+  if (OffPicture(m)) return;
   switch (k) {
     case ArcKind::Arc: gdi::Arc(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;
     case ArcKind::Chord: gdi::Chord(dc, m.left, m.top, m.right, m.bottom, p3.x, p3.y, p4.x, p4.y); break;

@@ -150,6 +150,11 @@ class MetaPlayer {
   void AddToFigure(gdi::Point p);  // a line from the current position
   void AddFigure(std::vector<gdi::Point> pts, bool closed);
   void AddBezier(gdi::Point p0, const gdi::Point* pts, std::size_t n);
+  // Rectangles, ellipses, round rectangles and arcs of a path, as polygons
+  // (the right column and the bottom row of the box left out).
+  void PathBox(Figure f, gdi::Rect box);
+  void PathRoundRect(gdi::Rect box, int w, int h);
+  void PathArc(ArcKind k, gdi::Rect box, gdi::Point start, gdi::Point end);
   void ClearPath();
   // The figures of at least minPoints points, one after another, for the
   // poly-polygon calls.

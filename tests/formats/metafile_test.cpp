@@ -420,6 +420,23 @@ TEST(EmfPlay, PathsAreFilledStrokedOrClipNotDrawnAsTheyAreBuilt) {
                });
 }
 
+TEST(EmfPlay, PiesAndRoundRectanglesInPaths) {
+  Bytes f = EmfWriter()
+                .Rec(eBrush, {1, 0, std::int32_t(R), 0})
+                .Rec(eSelect, {1})
+                .Rec(59, {})                                     // BEGINPATH
+                .Rec(47, {0, 0, 40, 40, 40, 20, 20, 0})          // PIE: the top-right quarter
+                .Rec(44, {50, 0, 90, 40, 20, 20})                // ROUNDRECT
+                .Rec(60, {})                                     // ENDPATH
+                .Rec(62, {0, 0, 0, 0})                           // FILLPATH
+                .Build(2540, 1270);
+  ExpectPlayed(PlayEmf, f, 96, 48,
+               {{28, 12, R}, {12, 28, W}, {12, 12, W}, {28, 28, W}, {70, 20, R}, {51, 1, W}, {88, 38, W}, {51, 20, R}});
+  gdi::Bitmap canvas(96, 48, 24, W);
+  PlayEmf(f, canvas);
+  EXPECT_EQ(CountColumns(canvas, K, 0, 96), 0) << "filled only: the default black pen draws no outline";
+}
+
 TEST(EmfPlay, WorldTransformScalesAndMovesTheFigures) {
   auto xform = [](float m11, float m12, float m21, float m22, float dx, float dy) {
     std::vector<std::int32_t> p;
