@@ -119,11 +119,16 @@ Spans Union(const Spans& a, const Spans& b) {
 void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int y3 = 0, int x4 = 0, int y4 = 0) {
   box = stroke::ClampBox(box).Normalized();
   if (box.Width() < 1 || box.Height() < 1) return;
-  box = stroke::PenBox(dc.pen, box);
+  const int w = std::clamp(dc.pen.width, 1, stroke::kMaxPenWidth);
+  // InsideFrame: the clean ring of a pen wider than two pixels reaches
+  // half its width out on every side, so its figure moves in by as much.
+  if (dc.pen.style == PenStyle::InsideFrame && w > 2)
+    box = Rect{box.left + w / 2, box.top + w / 2, box.right - w / 2, box.bottom - w / 2};
+  else
+    box = stroke::PenBox(dc.pen, box);
   if (box.Empty()) return;
   const Rect visible = dc.ClipBox();
   if (visible.Empty()) return;
-  const int w = std::clamp(dc.pen.width, 1, stroke::kMaxPenWidth);
   // Shapes are worked out a little beyond what can be seen, so the edge
   // of the visible part is not taken for the figure's edge.
   const int margin = w + 2;

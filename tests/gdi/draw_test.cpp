@@ -110,6 +110,31 @@ TEST(Draw, OddWidePensDrawSymmetricFigures) {
           }
 }
 
+// An InsideFrame pen keeps the whole width of its outline inside the box
+// (boxes larger than the pen; smaller ones turn inside out).
+TEST(Draw, InsideFrameStaysInTheBox) {
+  for (int w : {2, 3, 4, 5, 10, 30})
+    for (int kind = 0; kind < 5; ++kind)
+      for (int size : {w + 3, w + 8, 2 * w + 11}) {
+        Bitmap bmp(160, 160, 24, RGB(255, 255, 255));
+        DC dc(&bmp);
+        dc.pen = Pen{PenStyle::InsideFrame, w, 0};
+        const int l = 40, t = 45, r = l + size, b = t + size - 1;
+        switch (kind) {
+          case 0: Ellipse(dc, l, t, r, b); break;
+          case 1: Rectangle(dc, l, t, r, b); break;
+          case 2: RoundRect(dc, l, t, r, b, 12, 9); break;
+          case 3: Pie(dc, l, t, r, b, r, t, l, b); break;
+          default: Chord(dc, l, t, r, b, r, t, l, b); break;
+        }
+        int outside = 0;
+        for (int y = 0; y < 160; ++y)
+          for (int x = 0; x < 160; ++x)
+            if (bmp.GetPixel(x, y) != RGB(255, 255, 255) && (x < l || x >= r || y < t || y >= b)) ++outside;
+        EXPECT_EQ(outside, 0) << "figure " << kind << " width " << w << " size " << size;
+      }
+}
+
 TEST(Draw, PixelsOutsideTheBitmapOrClip) {
   Bitmap bmp(10, 8, 24, RGB(1, 2, 3));
   DC dc(&bmp);
