@@ -2,6 +2,7 @@
 // extension, and what the canvas keeps afterwards.
 #include <string>
 
+#include "formats/iconfile.h"
 #include "formats/imagefile.h"
 #include "shell/kolvi.h"
 
@@ -58,9 +59,20 @@ void Kolvi::SaveAsClick() {
   std::optional<std::string> name = host_.SaveFileName(std::string(formats::kSaveFilter));
   if (!name) return;
   SetStatus(0, BaseName(*name));
-  if (formats::UpperExtension(*name) == ".ICO") GrabCanvas();
   formats::SaveOptions options;
   options.gifTransparent = gifTransparent;
+  if (formats::UpperExtension(*name) == ".ICO") {
+    // The icon is made from the grabbed whole canvas, and the clip image
+    // keeps the 32 x 32 picture the icon was made of.
+    GrabCanvas();
+    formats::SaveResult r = formats::SaveImageFile(*name, ClipImage, options);
+    if (!r.ok) {
+      host_.ShowMessage(r.error);
+      return;
+    }
+    ClipImage = formats::FitIconPicture(ClipImage);
+    return;
+  }
   formats::SaveResult r = formats::SaveImageFile(*name, canvas, options);
   if (!r.ok) host_.ShowMessage(r.error);
 }

@@ -107,6 +107,23 @@ TEST_F(FileCommands, IconStretchOptionAndIconSaveGrabsTheCanvas) {
   EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 31, 31}));
   EXPECT_EQ(k.ClipImage.Width(), 32);
   EXPECT_EQ(fs::file_size(Path("out.Ico")), 2238u);
+
+  // A wide canvas: the grabbed picture is fitted to 32 pixels across and
+  // padded to a square, and the clip image keeps that square.
+  k.canvas = gdi::Bitmap(64, 16, 8, gdi::RGB(200, 10, 10));
+  host.fileNames = {Path("wide.ico")};
+  k.SaveAsClick();
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(k.ClipImage.Width(), 32);
+  EXPECT_EQ(k.ClipImage.Height(), 32);
+  EXPECT_EQ(k.ClipImage.GetPixel(0, 0), k.canvas.GetPixel(0, 0));
+  EXPECT_EQ(k.ClipImage.GetPixel(0, 31), gdi::RGB(255, 255, 255));
+  gdi::Bitmap back;
+  formats::OpenOptions plain;
+  plain.stretchIcons = false;
+  EXPECT_TRUE(formats::OpenImageFile(Path("wide.ico"), back, plain).ok);
+  EXPECT_EQ(back.Width(), 32);
+  EXPECT_EQ(back.GetPixel(0, 0), k.canvas.GetPixel(0, 0));
 }
 
 TEST_F(FileCommands, PictureLargerThanTheCanvasLimitIsRefused) {
