@@ -39,9 +39,10 @@ namespace formats {
 inline constexpr std::string_view kOpenFilter =
     "All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|"
     "CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
+    "PNG Image (*.png)|*.png";  // PNG has its own entry last, so the classic entries stay as they were
 inline constexpr std::string_view kSaveFilter =
-    "Graphic Files (bmp,gif,ico,tif or jpg)|*.bmp;*.gif;*.ico;*tif;*.jpg|BMP Files|*.bmp";
+    "Graphic Files (bmp,gif,ico,tif or jpg)|*.bmp;*.gif;*.ico;*tif;*.jpg|BMP Files|*.bmp|PNG Files|*.png";
 
 struct FilterEntry {
   std::string description;

@@ -183,15 +183,17 @@ TEST(ImageFile, SaveReplacesAndKeepsPermissions) {
 
 TEST(ImageFile, DialogFiltersSplitIntoEntries) {
   std::vector<FilterEntry> open = ParseFilter(kOpenFilter);
-  ASSERT_EQ(open.size(), 8u);
+  ASSERT_EQ(open.size(), 9u);
   EXPECT_EQ(open[0].description, "All (*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)");
   EXPECT_EQ(open[0].patterns.size(), 7u);
   EXPECT_EQ(open[7].description, "Metafiles (*.wmf)");
   EXPECT_EQ(open[7].patterns, std::vector<std::string>{"*.wmf"});
+  EXPECT_EQ(open[8].patterns, std::vector<std::string>{"*.png"});
   std::vector<FilterEntry> save = ParseFilter(kSaveFilter);
-  ASSERT_EQ(save.size(), 2u);
+  ASSERT_EQ(save.size(), 3u);
   EXPECT_EQ(save[0].patterns, (std::vector<std::string>{"*.bmp", "*.gif", "*.ico", "*tif", "*.jpg"}));
   EXPECT_EQ(save[1].description, "BMP Files");
+  EXPECT_EQ(save[2].patterns, std::vector<std::string>{"*.png"});
 }
 
 }  // namespace
