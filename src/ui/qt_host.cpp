@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -55,7 +56,8 @@ std::optional<std::string> AskFileName(FileDialog dialog, QWidget* parent, const
   QString first = f.section(";;", 0, 0);
   QString name = dialog(parent, QString(), QString(), f, &first, QFileDialog::Options());
   if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+  // The file system's own bytes, so a name that is not UTF-8 still opens.
+  return QFile::encodeName(name).toStdString();
 }
 }  // namespace
 
