@@ -7,6 +7,7 @@
 #include "formats/pngfile.h"
 #include "gdi/blit.h"
 #include "gdi/dc.h"
+#include "gdi/smooth_stretch.h"
 
 namespace formats {
 
@@ -209,24 +210,7 @@ gdi::Bitmap FitIconPicture(const gdi::Bitmap& picture) {
   if (r > 1) tw = std::max(1, gdi::Round(kIconSize / r));
   if (r < 1) th = std::max(1, gdi::Round(r * kIconSize));
   gdi::Bitmap fit(tw, th, 24);
-  // Bilinear resampling in 15-bit fixed point.
-  const int sw = src.Width(), sh = src.Height();
-  const std::int64_t xstep = std::int64_t(sw - 1) * 32768 / tw, ystep = std::int64_t(sh - 1) * 32768 / th;
-  std::int64_t sy = 0;
-  for (int y = 0; y < th; ++y, sy += ystep) {
-    const int iy = int(sy >> 15), fy = int(sy & 32767), gy = 32768 - fy;
-    const std::uint8_t* top = src.Row(iy);
-    const std::uint8_t* bottom = sh == 1 ? top : src.Row(std::min(iy + 1, sh - 1));
-    std::int64_t sx = 0;
-    for (int x = 0; x < tw; ++x, sx += xstep) {
-      const int ix = int(sx >> 15), fx = int(sx & 32767);
-      const int ix1 = sw == 1 ? ix : std::min(ix + 1, sw - 1);
-      const int wTR = (fx * gy) >> 15, wTL = gy - wTR, wBR = (fx * fy) >> 15, wBL = fy - wBR;
-      for (int ch = 0; ch < 3; ++ch)
-        fit.Row(y)[3 * x + ch] = std::uint8_t((top[3 * ix + ch] * wTL + top[3 * ix1 + ch] * wTR +
-                                               bottom[3 * ix + ch] * wBL + bottom[3 * ix1 + ch] * wBR) >> 15);
-    }
-  }
+  gdi::SmoothStretch(src, fit);
   fit.Resize(kIconSize, kIconSize, gdi::RGB(255, 255, 255));
   return fit;
 }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "shell/kolvi.h"
-#include "shell/smooth_stretch.h"
+#include "gdi/smooth_stretch.h"
 
 namespace kolvi {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "fake_host.h"
 #include "shell/kolvi.h"
-#include "shell/smooth_stretch.h"
+#include "gdi/smooth_stretch.h"
 #include "shell/tables.h"
 
 namespace kolvi {

@@ -3,10 +3,10 @@
 
 #include "gdi/bitmap.h"
 
-namespace kolvi {
+namespace gdi {
 
 // Fills the 24-bit target, at its current size, with a bilinear resampling
 // of the source (a source of another depth is read as 24 bits).
-void SmoothStretch(const gdi::Bitmap& source, gdi::Bitmap& target);
+void SmoothStretch(const Bitmap& source, Bitmap& target);
 
-}  // namespace kolvi
+}  // namespace gdi

@@ -1,13 +1,13 @@
-#include "shell/smooth_stretch.h"
+#include "gdi/smooth_stretch.h"
 
 #include <cstdint>
 
-namespace kolvi {
+namespace gdi {
 
-void SmoothStretch(const gdi::Bitmap& source, gdi::Bitmap& target) {
+void SmoothStretch(const Bitmap& source, Bitmap& target) {
   if (source.Empty() || target.Empty()) return;
   if (source.Bpp() != 24) {
-    gdi::Bitmap copy = source;
+    Bitmap copy = source;
     copy.Convert(24);
     SmoothStretch(copy, target);
     return;
@@ -40,4 +40,4 @@ void SmoothStretch(const gdi::Bitmap& source, gdi::Bitmap& target) {
   }
 }
 
-}  // namespace kolvi
+}  // namespace gdi
