@@ -130,10 +130,20 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   const Rect visible = dc.ClipBox();
   if (visible.Empty()) return;
   // Shapes are worked out a little beyond what can be seen, so the edge
-  // of the visible part is not taken for the figure's edge.
-  const int margin = w + 2;
-  const Rect clip{visible.left - margin, visible.top - margin, visible.right + margin, visible.bottom + margin};
+  // of the visible part is not taken for the figure's edge.  When the edge
+  // is walked (arcs, chords and pies, dash patterns, two-pixel pens) a
+  // figure of moderate size is worked out whole, so its ends and the
+  // phase of its pattern do not depend on what part of it is seen.
   const bool pen = !stroke::PenIsClear(dc.pen);
+  // A chord needs its edge even without a pen: the ends of the arc give
+  // the side of the chord the brush fills.
+  const bool dashed = w <= 1 && stroke::DashFor(dc.pen.style).count != 0;
+  const bool ordered = (pen && (cut != Cut::None || w == 2 || dashed)) || cut == Cut::Chord;
+  const int margin = std::min(w, 4096) + 2;
+  constexpr i64 kWholeSide = 1 << 14;
+  const bool whole = ordered && i64(box.right) - box.left <= kWholeSide && i64(box.bottom) - box.top <= kWholeSide;
+  const Rect& around = whole ? box : visible;
+  const Rect clip{around.left - margin, around.top - margin, around.right + margin, around.bottom + margin};
   const bool clockwise = dc.arcDirection == ArcDirection::Clockwise;
   const Angles g = MakeAngles(dc, box, x3, y3, x4, y4);
   // Arcs, chords and pies run from their first radial; with equal radials
@@ -155,10 +165,6 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   // the ray to the right for closed figures); an arc keeps what lies
   // between its radials.
   std::vector<EdgePixel> edge;
-  // A chord needs its edge even without a pen: the ends of the arc give
-  // the side of the chord the brush fills.
-  const bool dashed = w <= 1 && stroke::DashFor(dc.pen.style).count != 0;
-  const bool ordered = (pen && (cutting || w == 2 || dashed)) || cut == Cut::Chord;
   const Spans outline = pen || ordered ? figure::Outline(shape) : Spans{};
   if (ordered) {
     const double from = cutting ? (clockwise ? g.start + g.sweep : g.start) : 0.0;

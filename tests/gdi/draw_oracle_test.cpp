@@ -35,7 +35,7 @@ const std::map<std::string, long> kKnownDifferences = {
     // end points of the chord and radius lines.
     {"arc_ccw.bmp", 3},    {"arc_cw.bmp", 3},    {"chord_ccw.bmp", 70},
     {"chord_cw.bmp", 101}, {"pie_ccw.bmp", 60},  {"pie_cw.bmp", 104},
-    {"arc_radials.bmp", 79},
+    {"arc_radials.bmp", 79}, {"arc_offcanvas.bmp", 1},
     // Where the pattern of a dotted or alternate pen starts on an arc (the
     // whole ellipses in the same image match).
     {"arc_styles.bmp", 72},
