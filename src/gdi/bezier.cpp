@@ -12,13 +12,14 @@ struct PD { double x, y; };
 
 // Appends the curve's points after p0 (p0 itself is already in out).
 void Flatten(PD p0, PD p1, PD p2, PD p3, std::vector<Point>& out, int depth) {
-  // Flat enough when the control points lie within a quarter pixel of
-  // the chord, or the curve is tiny.
+  // Flat enough when the control points lie within two pixels of the
+  // chord together (the platform's curves are about this coarse), or the
+  // curve is tiny.
   const double dx = p3.x - p0.x, dy = p3.y - p0.y;
   const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
   const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
   const double len2 = dx * dx + dy * dy;
-  const bool flat = (d1 + d2) * (d1 + d2) <= 0.0625 * len2 ||
+  const bool flat = (d1 + d2) * (d1 + d2) <= 4 * len2 ||
                     (len2 < 1e-12 && std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y) + std::fabs(p2.x - p0.x) +
                                              std::fabs(p2.y - p0.y) < 0.5);
   if (flat || depth >= 16) {

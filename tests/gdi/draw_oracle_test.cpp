@@ -46,7 +46,7 @@ const std::map<std::string, long> kKnownDifferences = {
     // bevel reaches one pixel less far out.
     {"extpen_corners.bmp", 10},
     // The reference flattens curves into other segments than ours.
-    {"bezier.bmp", 308},   {"bezier_wide.bmp", 230},
+    {"bezier.bmp", 194},   {"bezier_wide.bmp", 140},
 };
 
 }  // namespace
