@@ -93,3 +93,40 @@ TEST(DrawOracle, EveryImageMatchesTheReference) {
   EXPECT_GT(scripts, 0);
 #endif
 }
+
+// The replayer reports the figures the platform refuses, as the reference
+// does: a one-point polyline or polygon, a lone Bezier start, an empty or
+// reversed frame; the others draw (or draw nothing) without a word.
+TEST(DrawOracle, RefusedFiguresAreReported) {
+#ifndef KOLVI_GDISCRIPT
+  GTEST_SKIP() << "gdiscript is not built";
+#else
+  const fs::path out = fs::temp_directory_path() / ("kolvi_draw_notes_" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  std::ofstream(out / "notes.gdi") << "canvas 20 20 FFFFFF\n"
+                                      "polyline 5 5\n"
+                                      "polygon 5 5\n"
+                                      "polybezier 5 5\n"
+                                      "framerect 10 10 5 5\n"
+                                      "framerect 5 5 6 5\n"
+                                      "polygon 1 1 2 2\n"
+                                      "rect 5 5 5 5\n"
+                                      "framerect 5 5 6 6\n"
+                                      "save x.bmp\n";
+  const std::string cmd = std::string("\"") + KOLVI_GDISCRIPT + "\" \"" + (out / "notes.gdi").string() + "\" \"" +
+                          out.string() + "\" 2>/dev/null";
+  FILE* f = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, f)) text += buf;
+  ::pclose(f);
+  fs::remove_all(out);
+  const std::string at = (out / "notes.gdi").string() + ":";
+  EXPECT_EQ(text, at + "2: note: Polyline failed (GetLastError 0)\n" + at +
+                      "3: note: Polygon failed (GetLastError 0)\n" + at +
+                      "4: note: PolyBezier failed (GetLastError 0)\n" + at +
+                      "5: note: FrameRect failed (GetLastError 0)\n" + at +
+                      "6: note: FrameRect failed (GetLastError 0)\n");
+#endif
+}

@@ -16,17 +16,22 @@ gdi::Rect RectArgs(Script& s) {
 
 void MoveTo(Script& s) { s.WantArgs(2, 2); gdi::MoveTo(s.dc, s.Int(1), s.Int(2)); }
 void LineTo(Script& s) { s.WantArgs(2, 2); gdi::LineTo(s.dc, s.Int(1), s.Int(2)); }
+// The platform refuses (and reports) a polyline or polygon of one point,
+// a lone Bezier start point and an empty frame; the figures draw nothing then.
 void Polyline(Script& s) {
   auto p = s.Points(1);
+  s.Check("Polyline", p.size() >= 2);
   gdi::Polyline(s.dc, p.data(), int(p.size()));
 }
 void Polygon(Script& s) {
   auto p = s.Points(1);
+  s.Check("Polygon", p.size() >= 2);
   gdi::Polygon(s.dc, p.data(), int(p.size()));
 }
 void PolyBezier(Script& s) {
   auto p = s.Points(1);
   if (p.size() % 3 != 1) s.Fail("polybezier: point count must be 3k+1, got " + std::to_string(p.size()));
+  s.Check("PolyBezier", p.size() >= 4);
   gdi::PolyBezier(s.dc, p.data(), int(p.size()));
 }
 void PolyPolygon(Script& s) {
@@ -64,7 +69,11 @@ void Rect(Script& s) {
   gdi::Rectangle(s.dc, r.left, r.top, r.right, r.bottom);
 }
 void FillRect(Script& s) { gdi::FillRect(s.dc, RectArgs(s)); }
-void FrameRect(Script& s) { gdi::FrameRect(s.dc, RectArgs(s)); }
+void FrameRect(Script& s) {
+  const gdi::Rect r = RectArgs(s);
+  s.Check("FrameRect", !r.Empty());
+  gdi::FrameRect(s.dc, r);
+}
 void InvertRect(Script& s) { gdi::InvertRect(s.dc, RectArgs(s)); }
 void SetPixel(Script& s) { s.WantArgs(3, 3); gdi::SetPixel(s.dc, s.Int(1), s.Int(2), s.Col(3)); }
 void GetPixel(Script& s) {
