@@ -53,8 +53,8 @@ void DC::FillSpanBrush(int y, int x0, int x1) {
   if (!pattern) return;
   const std::uint8_t index = Rop2ToRop3(rop2);
   const std::uint8_t* prow = pattern->Row(y);
-  // Hatch gaps stay untouched only where the operation reads the brush.
-  const std::uint8_t* mrow = Rop3UsesPattern(index) ? pattern->MaskRow(y) : nullptr;
+  // The gaps of a transparent hatch stay untouched, whatever the operation.
+  const std::uint8_t* mrow = pattern->MaskRow(y);
   ForEachVisible(y, x0, x1, [&](int a, int b) {
     WithRowBytes(*bitmap_, y, a, b, [&](std::uint8_t* d, std::size_t b0, std::size_t n) {
       if (mrow) Rop3RunMasked(index, d, nullptr, prow + b0, mrow + b0, n);
