@@ -62,6 +62,8 @@ void PolygonSpans(const P64* pts, const int* counts, int polys, PolyFillMode mod
 
 namespace {
 
+// The interior, less what a wide pen will cover (as for the other closed
+// figures, the brush is not put under a wide outline).
 void FillPolygons(DC& dc, const Point* pts, const int* counts, int polys) {
   if (dc.brush.style == BrushStyle::Clear) return;
   int total = 0;
@@ -71,6 +73,13 @@ void FillPolygons(DC& dc, const Point* pts, const int* counts, int polys) {
   for (int i = 0; i < total; ++i) p.push_back({pts[i].x, pts[i].y});
   figure::Spans spans;
   figure::PolygonSpans(p.data(), counts, polys, dc.polyFill, dc.ClipBox(), spans);
+  if (stroke::PenIsWide(dc.pen) && !stroke::PenIsClear(dc.pen)) {
+    const Point* q = pts;
+    for (int i = 0; i < polys; ++i) {
+      spans = figure::Subtract(spans, stroke::WideStrokeSpans(dc, q, counts[i], true));
+      q += counts[i];
+    }
+  }
   figure::PaintBrush(dc, spans);
 }
 
