@@ -199,14 +199,20 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
           });
     }
   }
+  // The brush is not put under a pen wider than one pixel: a ring's inside
+  // is cut out now, a two-pixel stroke's pixels once they are known.
+  const bool brushAfterPen = pen && w == 2 && cut != Cut::Arc;
   if (cut != Cut::Arc) {
     if (pen && w > 2) {
       Spans inside = Area(box, cw, ch, round, 0, w - w / 2, clip);
       inner = figure::Intersect(inner, inside);
     }
-    figure::PaintBrush(dc, inner);
+    if (!brushAfterPen) figure::PaintBrush(dc, inner);
   }
-  if (!pen || (ordered && edge.empty())) return;
+  if (!pen || (ordered && edge.empty())) {
+    if (brushAfterPen) figure::PaintBrush(dc, inner);
+    return;
+  }
 
   // The closing lines of chords and pies, from the end of the arc.
   std::vector<Point> closing;
@@ -250,6 +256,7 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
     for (const EdgePixel& e : edge) pts.push_back(e.p);
     pts.insert(pts.end(), closing.begin(), closing.end());
     penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), closed);
+    if (brushAfterPen) figure::PaintBrush(dc, figure::Subtract(inner, penSpans));
   } else {
     // Wider pens draw a clean ring of their width, with round ends.
     Spans outer = Area(box, cw, ch, round, w / 2, 0, clip);
