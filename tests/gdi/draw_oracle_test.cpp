@@ -39,6 +39,8 @@ const std::map<std::string, long> kKnownDifferences = {
     // Where the pattern of a dotted or alternate pen starts on an arc (the
     // whole ellipses in the same image match).
     {"arc_styles.bmp", 72},
+    // Where a patterned pen's pattern starts on a round rectangle.
+    {"roundrect_styles.bmp", 188},
     // Without a pen the reference's chords and pies lose a pixel more at
     // their straight edges than ours.
     {"arc_clearpen.bmp", 141},
