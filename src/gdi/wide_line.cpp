@@ -105,7 +105,18 @@ void JoinSpans(Point a, Point p, Point c, const Pen& pen, const Rect& box, std::
   SideOffsets(a, p, w, plus1, minus1);
   SideOffsets(p, c, w, plus2, minus2);
   const P64 o1 = cross > 0 ? minus1 : plus1, o2 = cross > 0 ? minus2 : plus2;
+  const P64 i1 = cross > 0 ? plus1 : minus1, i2 = cross > 0 ? plus2 : minus2;
   const P64 q1{p.x + o1.x, p.y + o1.y}, q2{p.x + o2.x, p.y + o2.y};
+  // The two bands' ends are rounded apart from each other and need not
+  // pass through p: the joint fills the space between both ends, edge to
+  // edge, so no pixel between them is lost.
+  {
+    const P64 r1{p.x + i1.x, p.y + i1.y}, r2{p.x + i2.x, p.y + i2.y};
+    const P64 t1[3] = {r1, q1, q2}, t2[3] = {r1, q2, r2};
+    const int three = 3;
+    figure::PolygonSpans(t1, &three, 1, PolyFillMode::Winding, box, out);
+    figure::PolygonSpans(t2, &three, 1, PolyFillMode::Winding, box, out);
+  }
   if (pen.join == PenJoin::Miter) {
     // Where the outer walls meet, unless that is more than ten pen widths
     // (the platform's miter limit) from corner to corner.
