@@ -176,7 +176,8 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   }
 
   // The brush.
-  Spans inner = shape;
+  // With a pen, a figure one or two pixels thin is all outline: no brush.
+  Spans inner = pen && (box.Width() <= 2 || box.Height() <= 2) ? Spans{} : shape;
   if (cutting) {
     if (cut == Cut::Pie) {
       inner = figure::Filter(inner, [&](int x, int y) { return g.Inside(x, y); },
