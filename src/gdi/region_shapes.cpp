@@ -10,13 +10,8 @@ namespace gdi {
 
 namespace {
 
-// Largest extent we rasterise row by row; regions past it are cut.
+// Rows of a polygon region beyond +-kMaxRows are left out.
 constexpr long long kMaxRows = 1 << 20;
-
-struct Edge {
-  long long x0, y0, x1, y1;  // y0 < y1
-  int dir;
-};
 
 }  // namespace
 
@@ -83,46 +78,28 @@ Region Region::Polygon(const Point* pts, int n, PolyFillMode mode) {
 
 Region Region::PolyPolygon(const Point* pts, const int* counts, int polys, PolyFillMode mode) {
   if (!pts || !counts || polys <= 0) return Region();
-  std::vector<Edge> edges;
+  std::vector<figure::P64> points;
+  std::vector<int> sizes;
   long long minY = INT32_MAX, maxY = INT32_MIN;
   const Point* p = pts;
   for (int k = 0; k < polys; ++k) {
-    int n = counts[k];
-    if (n < 2) { p += std::max(n, 0); continue; }
-    for (int i = 0; i < n; ++i) {
-      Point a = p[i], b = p[(i + 1) % n];
-      if (a.y == b.y) continue;
-      Edge e = a.y < b.y ? Edge{a.x, a.y, b.x, b.y, 1} : Edge{b.x, b.y, a.x, a.y, -1};
-      minY = std::min(minY, e.y0);
-      maxY = std::max(maxY, e.y1);
-      edges.push_back(e);
+    const int n = counts[k];
+    if (n >= 2) {
+      for (int i = 0; i < n; ++i) {
+        points.push_back({p[i].x, p[i].y});
+        minY = std::min<long long>(minY, p[i].y);
+        maxY = std::max<long long>(maxY, p[i].y);
+      }
+      sizes.push_back(n);
     }
-    p += n;
+    p += std::max(n, 0);
   }
-  if (edges.empty() || maxY - minY > kMaxRows) return Region();
-  std::vector<Span> spans;
-  std::vector<std::pair<long long, int>> xs;
-  for (long long y = minY; y < maxY; ++y) {
-    xs.clear();
-    for (const Edge& e : edges) {
-      if (y < e.y0 || y >= e.y1) continue;
-      // x where the edge crosses row y, rounded up: pixel x is inside when
-      // x >= the left crossing and x < the right one.
-      const __int128 num = __int128(e.x1 - e.x0) * (y - e.y0), den = e.y1 - e.y0;
-      __int128 q = num / den;
-      if (num % den > 0) ++q;
-      xs.emplace_back((long long)(e.x0 + q), e.dir);
-    }
-    std::sort(xs.begin(), xs.end());
-    int wind = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      wind += mode == PolyFillMode::Alternate ? 1 : xs[i].second;
-      bool in = mode == PolyFillMode::Alternate ? (wind & 1) : wind != 0;
-      if (in && xs[i].first < xs[i + 1].first)
-        spans.push_back(Span{int(y), int(std::clamp<long long>(xs[i].first, INT32_MIN, INT32_MAX)),
-                             int(std::clamp<long long>(xs[i + 1].first, INT32_MIN, INT32_MAX))});
-    }
-  }
+  if (sizes.empty() || minY >= maxY) return Region();
+  // Rows far beyond any bitmap are left out, so far vertices cost nothing
+  // and the part that can be seen is kept.
+  const Rect box{INT32_MIN, int(std::max(minY, -kMaxRows)), INT32_MAX, int(std::min(maxY, kMaxRows))};
+  figure::Spans spans;
+  if (box.top < box.bottom) figure::PolygonSpans(points.data(), sizes.data(), int(sizes.size()), mode, box, spans);
   return FromSpans(std::move(spans));
 }
 

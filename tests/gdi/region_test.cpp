@@ -110,3 +110,18 @@ TEST(Region, OffsetAndBounds) {
   EXPECT_TRUE(r.Empty());
   EXPECT_EQ(Region().Bounds(), Rect{});
 }
+
+// A polygon region with vertices far beyond any bitmap keeps the part near
+// the origin: here a huge triangle whose long edge crosses the bitmap
+// area; rows past the kept window cost nothing.
+TEST(Region, FarPolygonKeepsItsNearPart) {
+  const Point tri[3] = {{-1000000000, -1000000000}, {1000000000, -1000000000}, {-1000000000, 1000000000}};
+  const Region r = Region::Polygon(tri, 3, PolyFillMode::Alternate);
+  ExpectCanonical(r);
+  EXPECT_TRUE(r.Contains(-1, 0));
+  EXPECT_FALSE(r.Contains(0, 0));
+  EXPECT_TRUE(r.Contains(-5, 4));
+  EXPECT_FALSE(r.Contains(10, 10));  // past the long edge x + y = 0
+  const Point small[4] = {{2, 1}, {6, 1}, {6, 4}, {2, 4}};
+  EXPECT_EQ(Pixels(Region::Polygon(small, 4, PolyFillMode::Winding)), Pixels(Region::FromRect(Rect{2, 1, 6, 4})));
+}
