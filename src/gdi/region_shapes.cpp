@@ -10,8 +10,10 @@ namespace gdi {
 
 namespace {
 
-// Rows of a polygon region beyond +-kMaxRows are left out.
+// Tallest polygon region built whole; a taller one keeps the rows within
+// +-kBitmapRows.
 constexpr long long kMaxRows = 1 << 20;
+constexpr long long kBitmapRows = 1 << 15;
 
 }  // namespace
 
@@ -95,9 +97,13 @@ Region Region::PolyPolygon(const Point* pts, const int* counts, int polys, PolyF
     p += std::max(n, 0);
   }
   if (sizes.empty() || minY >= maxY) return Region();
-  // Rows far beyond any bitmap are left out, so far vertices cost nothing
-  // and the part that can be seen is kept.
-  const Rect box{INT32_MIN, int(std::max(minY, -kMaxRows)), INT32_MAX, int(std::min(maxY, kMaxRows))};
+  // A polygon taller than kMaxRows keeps only the rows any bitmap can
+  // have, so far vertices cost nothing and the part that can be seen stays.
+  Rect box{INT32_MIN, int(minY), INT32_MAX, int(maxY)};
+  if (maxY - minY > kMaxRows) {
+    box.top = int(std::max(minY, -kBitmapRows));
+    box.bottom = int(std::min(maxY, kBitmapRows));
+  }
   figure::Spans spans;
   if (box.top < box.bottom) figure::PolygonSpans(points.data(), sizes.data(), int(sizes.size()), mode, box, spans);
   return FromSpans(std::move(spans));

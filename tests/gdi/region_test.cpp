@@ -124,4 +124,9 @@ TEST(Region, FarPolygonKeepsItsNearPart) {
   EXPECT_FALSE(r.Contains(10, 10));  // past the long edge x + y = 0
   const Point small[4] = {{2, 1}, {6, 1}, {6, 4}, {2, 4}};
   EXPECT_EQ(Pixels(Region::Polygon(small, 4, PolyFillMode::Winding)), Pixels(Region::FromRect(Rect{2, 1, 6, 4})));
+  // A small polygon far away is kept whole, so it can be moved into view.
+  const Point far[4] = {{2, 1000001}, {6, 1000001}, {6, 1000004}, {2, 1000004}};
+  Region moved = Region::Polygon(far, 4, PolyFillMode::Alternate);
+  moved.Offset(0, -1000000);
+  EXPECT_EQ(Pixels(moved), Pixels(Region::FromRect(Rect{2, 1, 6, 4})));
 }
