@@ -133,6 +133,15 @@ bool SolidRop::IsNop() const {
   return true;
 }
 
+void SolidRop::Expand() {
+  for (int i = 0, j = 0; i < 8 * period; ++i, j = j + 1 == period ? 0 : j + 1) {
+    andRun[i] = andMask[j];
+    xorRun[i] = xorMask[j];
+  }
+  fills = true;
+  for (int i = 0; i < period; ++i) fills = fills && andMask[i] == 0;
+}
+
 SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
   SolidRop op;
   op.period = period < 1 ? 1 : (period > 4 ? 4 : period);
@@ -142,24 +151,29 @@ SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
     op.andMask[i] = std::uint8_t(m.Sel(m.a, pv, 0));
     op.xorMask[i] = std::uint8_t(m.Sel(m.x, pv, 0));
   }
+  op.Expand();
   return op;
 }
 
 void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase) {
   if (n == 0) return;
   const int per = op.period;
-  // Build 8 * period bytes of masks starting at the phase, then go a word
-  // (or 3 or 4 words for 24- and 32-bit colours) at a time.
-  std::uint8_t a[32], x[32];
   const int span = 8 * per;
-  for (int i = 0; i < span; ++i) {
-    a[i] = op.andMask[(phase + i) % per];
-    x[i] = op.xorMask[(phase + i) % per];
+  // The masks from the phase on, a word (or 3 or 4 words for 24- and
+  // 32-bit colours) at a time.
+  const std::uint8_t* a = op.andRun;
+  const std::uint8_t* x = op.xorRun;
+  std::uint8_t as[32], xs[32];
+  if (phase % per != 0) {
+    for (int i = 0, j = phase % per; i < span; ++i, j = j + 1 == per ? 0 : j + 1) {
+      as[i] = op.andMask[j];
+      xs[i] = op.xorMask[j];
+    }
+    a = as;
+    x = xs;
   }
-  bool allAnd0 = true;
-  for (int i = 0; i < per; ++i) allAnd0 = allAnd0 && op.andMask[i] == 0;
   std::size_t k = 0;
-  if (allAnd0) {
+  if (op.fills) {
     // A plain fill: the first block, then copies of it.
     std::size_t first = n < std::size_t(span) ? n : std::size_t(span);
     std::memcpy(d, x, first);

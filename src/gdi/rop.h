@@ -41,6 +41,13 @@ struct SolidRop {
   std::uint8_t andMask[4] = {255, 255, 255, 255};
   std::uint8_t xorMask[4] = {0, 0, 0, 0};
   int period = 1;
+  // The masks repeated over 8 * period bytes, and whether the operation
+  // ignores the destination: worked out once by Expand, not per run.
+  std::uint8_t andRun[32];
+  std::uint8_t xorRun[32];
+  bool fills = false;
+  SolidRop() { Expand(); }
+  void Expand();
   bool IsNop() const;
 };
 // For pattern bytes p[0..period) and a rop3 index not reading S.
