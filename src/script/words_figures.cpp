@@ -18,25 +18,20 @@ gdi::Point Offset(const TqzTurtle& t, Int dx, Int dy) {
   return {WrapAdd(t.FPosition.x, dx), WrapAdd(t.FPosition.y, dy)};
 }
 
-bool Rectangle(TqzTurtle& t) {
+// A figure in the box from the turtle to (width, height) away from it.
+template <void (*Figure)(gdi::DC&, int, int, int, int)>
+bool BoxFigure(TqzTurtle& t, const char* error) {
   Int w = 0, h = 0;
-  if (!ReadIntegers(t, "invalid integer in rectangle", w, h)) return false;
+  if (!ReadIntegers(t, error, w, h)) return false;
   gdi::Point p = t.FPosition, q = Offset(t, w, h);
   TurtleCanvas& c = ReadyCanvas(t);
-  gdi::Rectangle(c.Dc(), p.x, p.y, q.x, q.y);
+  Figure(c.Dc(), p.x, p.y, q.x, q.y);
   c.Changed(BoxAround(p, q, c.Dc().pen.width));
   return true;
 }
 
-bool Ellipse(TqzTurtle& t) {
-  Int w = 0, h = 0;
-  if (!ReadIntegers(t, "invalid integer in ellipse", w, h)) return false;
-  gdi::Point p = t.FPosition, q = Offset(t, w, h);
-  TurtleCanvas& c = ReadyCanvas(t);
-  gdi::Ellipse(c.Dc(), p.x, p.y, q.x, q.y);
-  c.Changed(BoxAround(p, q, c.Dc().pen.width));
-  return true;
-}
+bool Rectangle(TqzTurtle& t) { return BoxFigure<gdi::Rectangle>(t, "invalid integer in rectangle"); }
+bool Ellipse(TqzTurtle& t) { return BoxFigure<gdi::Ellipse>(t, "invalid integer in ellipse"); }
 
 bool RoundRect(TqzTurtle& t) {
   Int w = 0, h = 0, rw = 0, rh = 0;
