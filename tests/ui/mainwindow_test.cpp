@@ -10,6 +10,7 @@
 #include "../app/fake_host.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
+#include "window_options.h"
 
 using kolvi::ui::TKolviF;
 
@@ -19,13 +20,7 @@ class MainWindowTest : public QObject {
   QTemporaryDir dir;
   kolvi::test::FakeHost host;
 
-  kolvi::ui::KolviOptions Options(const QString& ini) {
-    kolvi::ui::KolviOptions o;
-    o.host = &host;
-    o.iniPath = dir.filePath(ini).toStdString();
-    o.dataDir = KOLVI_DATA;
-    return o;
-  }
+  kolvi::ui::KolviOptions Options(const QString& ini) { return kolvi::test::WindowOptions(host, dir, ini); }
 
   static void Press(QWidget* w, Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m = {}) {
     QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), b, b, m);

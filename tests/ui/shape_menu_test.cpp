@@ -9,6 +9,7 @@
 #include "../app/fake_host.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
+#include "window_options.h"
 
 using kolvi::ui::TKolviF;
 
@@ -34,13 +35,7 @@ class ShapeMenuTest : public QObject {
   QTemporaryDir dir;
   kolvi::test::FakeHost host;
 
-  kolvi::ui::KolviOptions Options(const QString& ini) {
-    kolvi::ui::KolviOptions o;
-    o.host = &host;
-    o.iniPath = dir.filePath(ini).toStdString();
-    o.dataDir = KOLVI_DATA;
-    return o;
-  }
+  kolvi::ui::KolviOptions Options(const QString& ini) { return kolvi::test::WindowOptions(host, dir, ini); }
 
   static void Send(QWidget* w, QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
     QMouseEvent e(t, p, w->mapToGlobal(p), b, held, Qt::NoModifier);
