@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/limits.h"
 #include "shell/kolvi.h"
 #include "shell/scripted_host.h"
 #include "tools/shape_menu.h"
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       default: k.NewBannerClick(); break;
     }
     if (k.canvas.Width() < 1 || k.canvas.Height() < 1 ||
-        (long long)k.canvas.Width() * k.canvas.Height() > k.st.maxPixels || k.st.UndoIndex < 1 || k.st.UndoIndex > 10)
+        (long long)k.canvas.Width() * k.canvas.Height() > formats::kMaxPixels || k.st.UndoIndex < 1 || k.st.UndoIndex > 10)
       std::abort();
   }
   return 0;

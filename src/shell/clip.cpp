@@ -3,6 +3,7 @@
 // form, Right and Bottom included.
 #include <cstring>
 
+#include "formats/limits.h"
 #include "gdi/blit.h"
 #include "shell/kolvi.h"
 
@@ -15,7 +16,7 @@ gdi::Rect Normal(const gdi::Rect& r) { return r.Normalized(); }
 bool ClipSize(const AppState& st, int* w, int* h) {
   gdi::Rect r = Normal(st.RangeRect);
   long long cw = (long long)r.right - r.left + 1, ch = (long long)r.bottom - r.top + 1;
-  if (cw > st.maxSide || ch > st.maxSide || cw * ch > st.maxPixels) return false;
+  if (!formats::CanvasSizeOk(cw, ch)) return false;
   *w = int(cw);
   *h = int(ch);
   return true;

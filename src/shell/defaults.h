@@ -80,10 +80,6 @@ struct AppState {
 
   // Timer1.
   int timerInterval = 60;
-
-  // The largest canvas New, the canvas resize and the stretches accept.
-  int maxSide = 30000;
-  long long maxPixels = 36'000'000;
 };
 
 }  // namespace kolvi

@@ -4,6 +4,7 @@
 
 #include "formats/iconfile.h"
 #include "formats/imagefile.h"
+#include "formats/limits.h"
 #include "shell/kolvi.h"
 
 namespace kolvi {
@@ -21,8 +22,8 @@ void Kolvi::OpenClick() {
   SetStatus(0, BaseName(*name));
   formats::OpenOptions options;
   options.stretchIcons = stretchIcons;
-  options.maxSide = st.maxSide;
-  options.maxPixels = st.maxPixels;
+  options.maxSide = formats::kMaxSide;
+  options.maxPixels = formats::kMaxPixels;
   gdi::Bitmap next = canvas;
   formats::OpenResult r = formats::OpenImageFile(*name, next, options);
   if (!r.ok) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "formats/limits.h"
+
 namespace kolvi {
 
 Kolvi::Kolvi(Host& host) : host_(host) {
@@ -111,10 +113,8 @@ void Kolvi::ReportNoMemory(int w, int h) {
 }
 
 bool Kolvi::CheckCanvasSize(int w, int h) {
-  if (w >= 1 && h >= 1 && w <= st.maxSide && h <= st.maxSide && (long long)w * h <= st.maxPixels) return true;
-  host_.ShowMessage("Invalid image size " + std::to_string(w) + " x " + std::to_string(h) +
-                    ": width and height must be 1 to " + std::to_string(st.maxSide) + ", at most " +
-                    std::to_string(st.maxPixels) + " pixels");
+  if (formats::CanvasSizeOk(w, h)) return true;
+  host_.ShowMessage(formats::CanvasSizeError(w, h));
   return false;
 }
 

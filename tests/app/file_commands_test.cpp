@@ -4,6 +4,7 @@
 
 #include "fake_host.h"
 #include "formats/imagefile.h"
+#include "formats/limits.h"
 #include "shell/kolvi.h"
 
 namespace kolvi {
@@ -127,9 +128,8 @@ TEST_F(FileCommands, IconStretchOptionAndIconSaveGrabsTheCanvas) {
 }
 
 TEST_F(FileCommands, PictureLargerThanTheCanvasLimitIsRefused) {
-  k.st.maxSide = 100;
   const gdi::Bitmap before = k.canvas;
-  ASSERT_TRUE(formats::SaveImageFile(Path("wide.png"), gdi::Bitmap(101, 2, 24)).ok);
+  ASSERT_TRUE(formats::SaveImageFile(Path("wide.png"), gdi::Bitmap(formats::kMaxSide + 1, 2, 24)).ok);
   host.fileNames = {Path("wide.png")};
   k.OpenClick();
   ASSERT_EQ(host.messages.size(), 1u);
