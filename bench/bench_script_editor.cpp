@@ -8,8 +8,7 @@
 
 #include "script/colouring.h"
 #include "script/library.h"
-#include "shell/kolvi.h"
-#include "shell/script_host.h"
+#include "app/app.h"
 #include "shell/scripted_host.h"
 
 namespace {
@@ -43,9 +42,9 @@ void RunLibraryEntry(benchmark::State& st) {
     return;
   }
   kolvi::ScriptedHost host;
-  kolvi::Kolvi k(host);
-  k.canvas = gdi::Bitmap(400, 400, 24, gdi::RGB(255, 255, 255));
-  kolvi::ScriptHost script(k);
+  kolvi::App app(host, kolvi::DataPaths{});
+  app.doc.canvas = gdi::Bitmap(400, 400, 24, gdi::RGB(255, 255, 255));
+  kolvi::ScriptHost& script = app.script;
   const std::string text = Shipped().Script(i);
   for (auto _ : st) {
     kolvi::script::RunResult r = script.Run(text);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/kolvi.h"
+#include "app/app.h"
 #include "shell/scripted_host.h"
 
 namespace {
@@ -35,16 +35,17 @@ class ScreenView : public kolvi::CanvasObserver {
   std::vector<std::uint32_t> screen_;
 };
 
-void BigCanvas(kolvi::Kolvi& k, kolvi::ScriptedHost& host) {
+void BigCanvas(kolvi::App& app, kolvi::ScriptedHost& host) {
   host.answers = {"3000", "4000"};
-  k.NewClick();
-  k.FormShow();
+  app.Run("&File > &New");
+  app.FormShow();
 }
 
 void BM_PushImage_4000x3000(benchmark::State& st) {
   kolvi::ScriptedHost host;
-  kolvi::Kolvi k(host);
-  BigCanvas(k, host);
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  BigCanvas(app, host);
   for (int i = 0; i < 10; ++i) k.PushImage();  // every slot at full size
   for (auto _ : st) {
     k.PushImage();
@@ -59,21 +60,22 @@ BENCHMARK(BM_PushImage_4000x3000)->Unit(benchmark::kMillisecond);
 // view repaints what changed.
 void RubberBandMove(benchmark::State& st, const char* tool, int x0 = 1000, int y0 = 1000, int x1 = 1200, int y1 = 1100) {
   kolvi::ScriptedHost host;
-  kolvi::Kolvi k(host);
-  BigCanvas(k, host);
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  BigCanvas(app, host);
   ScreenView view(k.canvas);
   k.SetObserver(&view);
-  k.SetDrawMode(tool);
-  k.mypaintMouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, x0, y0);
+  app.tools.DrawMode = tool;
+  app.MouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, x0, y0);
   int i = 0;
   for (auto _ : st) {
     int x = x1 - (i & 63), y = y1 - ((i >> 3) & 31);
-    k.mypaintMouseMove(kolvi::ssLeft, x, y);
+    app.MouseMove(kolvi::ssLeft, x, y);
     ++i;
   }
   st.counters["dirty_px_per_move"] = double(view.pixels) / double(std::max<std::int64_t>(1, st.iterations()));
   st.counters["canvas_px"] = double(k.canvas.Width()) * k.canvas.Height();
-  k.mypaintMouseUp(kolvi::MouseButton::Left, 0, x1, y1);
+  app.MouseUp(kolvi::MouseButton::Left, 0, x1, y1);
 }
 void BM_RubberBandMove_Line_4000x3000(benchmark::State& st) { RubberBandMove(st, "line"); }
 void BM_RubberBandMove_Range_4000x3000(benchmark::State& st) { RubberBandMove(st, "snapshot"); }
@@ -88,8 +90,9 @@ BENCHMARK(BM_RubberBandMove_LongRange_4000x3000)->Unit(benchmark::kMicrosecond);
 // For comparison: repainting the whole canvas once.
 void BM_FullRepaint_4000x3000(benchmark::State& st) {
   kolvi::ScriptedHost host;
-  kolvi::Kolvi k(host);
-  BigCanvas(k, host);
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  BigCanvas(app, host);
   ScreenView view(k.canvas);
   for (auto _ : st) view.Repaint(gdi::Rect{0, 0, k.canvas.Width(), k.canvas.Height()});
 }

@@ -39,3 +39,30 @@ function(kolvi_test name dir)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
 endfunction()
+
+# kolvi_layers(TABLE): one library kolvi_<name> for every src/<name> row of
+# the layer table (cmake/layers.txt) but the window layer, linked with the
+# libraries of the folders the row allows, and with KOLVI_LIBS_<name> (the
+# outside libraries of that folder).  A folder's own CMakeLists.txt, when
+# it has one, is included afterwards for anything else it needs.
+function(kolvi_layers table)
+  file(STRINGS "${table}" rows REGEX "^src/")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "[ \t]+" ";" cells "${row}")
+    list(POP_FRONT cells folder)
+    get_filename_component(name "${folder}" NAME)
+    if(name STREQUAL "ui")
+      continue()
+    endif()
+    set(libs ${KOLVI_LIBS_${name}})
+    foreach(dep IN LISTS cells)
+      if(NOT dep STREQUAL "Qt")
+        list(APPEND libs kolvi_${dep})
+      endif()
+    endforeach()
+    kolvi_library(kolvi_${name} DIRS ${folder} LIBS ${libs})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${CMAKE_SOURCE_DIR}/${folder})
+    endif()
+  endforeach()
+endfunction()

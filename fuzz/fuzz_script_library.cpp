@@ -8,7 +8,7 @@
 
 #include "script/colouring.h"
 #include "script/library.h"
-#include "shell/script_host.h"
+#include "script/script_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "formats/limits.h"
-#include "shell/kolvi.h"
 #include "shell/scripted_host.h"
-#include "tools/shape_menu.h"
+#include "tools/tool_vocabulary.h"
 
 namespace {
 
@@ -51,37 +51,38 @@ std::vector<std::string> Tools(const kolvi::ToolTable& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kolvi::ScriptedHost host;
-  kolvi::Kolvi k(host);
-  k.FormShow();
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  app.FormShow();
   Bytes in(data, size);
-  static const std::vector<std::string> kTools = Tools(k.tools);
+  static const std::vector<std::string> kTools = Tools(app.tools.table);
   for (int step = 0; step < 200 && !in.Empty(); ++step) {
     const int op = in.Byte() % 15;
     const kolvi::ShiftState s = kolvi::ShiftState(in.Byte() & 63);
     const kolvi::MouseButton b = kolvi::MouseButton(in.Byte() % 3);
     switch (op) {
-      case 0: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseDown(b, s, x, y); break; }
-      case 1: case 2: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseMove(s, x, y); break; }
-      case 3: { int x = in.Coord(), y = in.Coord(); k.mypaintMouseUp(b, s, x, y); break; }
-      case 4: k.SetDrawMode(kTools[std::size_t(in.Byte()) % kTools.size()]); break;
+      case 0: { int x = in.Coord(), y = in.Coord(); app.MouseDown(b, s, x, y); break; }
+      case 1: case 2: { int x = in.Coord(), y = in.Coord(); app.MouseMove(s, x, y); break; }
+      case 3: { int x = in.Coord(), y = in.Coord(); app.MouseUp(b, s, x, y); break; }
+      case 4: app.tools.DrawMode = kTools[std::size_t(in.Byte()) % kTools.size()]; break;
       case 5: k.goUndoClick(); break;
       case 6:
-        if (k.canvas.Width() < 700 && k.canvas.Height() < 700) k.SizeSpinUpClick();
-        else k.SizeSpinDownClick();
+        if (k.canvas.Width() < 700 && k.canvas.Height() < 700) app.Run("Size Spin > Up");
+        else app.Run("Size Spin > Down");
         break;
-      case 7: host.answers = {SizeAnswer(in), SizeAnswer(in)}; k.NewClick(); break;
-      case 8: host.answers = {SizeAnswer(in), SizeAnswer(in)}; k.btnresizecanvasClick(); break;
-      case 9: k.ClearImageClick(); break;
-      case 10: k.PixelFormatClick((in.Byte() % 3 == 0) ? 4 : (in.Byte() % 2 ? 8 : 24)); break;
+      case 7: host.answers = {SizeAnswer(in), SizeAnswer(in)}; app.Run("&File > &New"); break;
+      case 8: host.answers = {SizeAnswer(in), SizeAnswer(in)}; app.Run("&Image > Resize > Canvas..."); break;
+      case 9: app.Run("Clear Image"); break;
+      case 10: kolvi::PixelFormatClick(k, app.shell, (in.Byte() % 3 == 0) ? 4 : (in.Byte() % 2 ? 8 : 24)); break;
       case 11: {
         int x = in.Coord(), y = in.Coord();
-        if (in.Byte() % 2) k.ScrollBox1MouseDown(b, s, x, y);
-        else if (in.Byte() % 2) k.ScrollBox1MouseMove(s, x % 900, y % 900);
-        else k.ScrollBox1MouseUp(b, s, x, y);
+        if (in.Byte() % 2) app.ScrollBoxDown(b, s, x, y);
+        else if (in.Byte() % 2) app.ScrollBoxMove(s, x % 900, y % 900);
+        else app.ScrollBoxUp(b, s, x, y);
         break;
       }
       case 12: {
-        k.st.RangeRect = gdi::Rect{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
+        k.RangeRect = gdi::Rect{in.Coord(), in.Coord(), in.Coord(), in.Coord()};
         switch (in.Byte() % 5) {
           case 0: k.RangeClip(); break;
           case 1: k.pasteclip(); break;
@@ -91,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       }
-      case 13: k.Timer1.Tick(); break;
-      default: k.NewBannerClick(); break;
+      case 13: app.tools.Timer1.Tick(); break;
+      default: app.Run("&File > New &Banner"); break;
     }
     if (k.canvas.Width() < 1 || k.canvas.Height() < 1 ||
-        (long long)k.canvas.Width() * k.canvas.Height() > formats::kMaxPixels || k.st.UndoIndex < 1 || k.st.UndoIndex > 10)
+        (long long)k.canvas.Width() * k.canvas.Height() > formats::kMaxPixels || k.UndoIndex < 1 || k.UndoIndex > 10)
       std::abort();
   }
   return 0;

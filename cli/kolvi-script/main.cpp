@@ -13,11 +13,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/app.h"
 #include "formats/fileio.h"
 #include "formats/imagefile.h"
-#include "shell/host.h"
-#include "shell/kolvi.h"
-#include "shell/script_host.h"
 #include "shell/scripted_host.h"
 
 namespace {
@@ -115,7 +113,9 @@ int main(int argc, char** argv) {
   }
 
   ConsoleHost host;
-  kolvi::Kolvi k(host);
+  // No shipped data and no user files: a script run reads and writes none.
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
   if (!inputPath.empty()) {
     formats::OpenResult r = formats::OpenImageFile(inputPath, k.canvas);
     if (!r.ok) {
@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     }
   } else {
     if (!k.CheckCanvasSize(width, height)) return 2;
-    k.canvas = gdi::Bitmap(width, height, 24, k.st.canvasColor);
+    k.canvas = gdi::Bitmap(width, height, 24, kolvi::kDefaults.canvasColor);
   }
   k.CanvasReplaced();
 
-  kolvi::ScriptHost script(k);
+  kolvi::ScriptHost& script = app.script;
   if (timeout > 0) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     script.cancelCheck = [until] { return std::chrono::steady_clock::now() >= until; };

@@ -1,31 +1,30 @@
 // The clip helpers: ClipImage filled from the canvas inside RangeRect and
-// drawn back.  RangeRect is kept as dragged; these work on its normalised
-// form, Right and Bottom included.
+// drawn back, on the ordered range (shell/range.h).
 #include <cstring>
 
 #include "formats/limits.h"
 #include "gdi/blit.h"
 #include "shell/kolvi.h"
+#include "shell/range.h"
 
 namespace kolvi {
 namespace {
-gdi::Rect Normal(const gdi::Rect& r) { return r.Normalized(); }
 
-// The clip image size of the range, Right and Bottom included; false when
-// it is past the size cap.
-bool ClipSize(const AppState& st, int* w, int* h) {
-  gdi::Rect r = Normal(st.RangeRect);
-  long long cw = (long long)r.right - r.left + 1, ch = (long long)r.bottom - r.top + 1;
+// The clip image size of the range; false when it is past the canvas
+// limits.
+bool ClipSize(const gdi::Rect& range, int* w, int* h) {
+  const long long cw = RangeWidth(range), ch = RangeHeight(range);
   if (!formats::CanvasSizeOk(cw, ch)) return false;
   *w = int(cw);
   *h = int(ch);
   return true;
 }
+
 }  // namespace
 
 void Kolvi::setclip(gdi::Color c) {
   int w = 0, h = 0;
-  if (!ClipSize(st, &w, &h)) {
+  if (!ClipSize(RangeRect, &w, &h)) {
     host_.ShowMessage("selection too large");
     return;
   }
@@ -36,7 +35,7 @@ void Kolvi::setclip(gdi::Color c) {
 
 void Kolvi::copyclip() {
   int w = 0, h = 0;
-  if (!ClipSize(st, &w, &h)) return;  // setclip has said so
+  if (!ClipSize(RangeRect, &w, &h)) return;  // setclip has said so
   // The clip image takes the range's size again (what it held stays at the
   // top-left), then the source rectangle (Left, Top, Right + 1, Bottom + 1)
   // goes onto (0, 0, w, h) one to one, combined with the clip image and its
@@ -45,7 +44,7 @@ void Kolvi::copyclip() {
     ClipImage.Convert(24);
     ClipImage.Resize(w, h, clipBrushColor);
   }
-  const gdi::Rect r = Normal(st.RangeRect);
+  const gdi::Rect r = NormalRange(RangeRect);
   gdi::DC clipDC(&ClipImage);
   clipDC.brush = gdi::Brush{gdi::BrushStyle::Solid, clipBrushColor, nullptr};
   gdi::BitBlt(clipDC, 0, 0, w, h, canvas, r.left, r.top, ClipCopyMode);
@@ -54,7 +53,7 @@ void Kolvi::copyclip() {
 
 void Kolvi::pasteclip() {
   if (ClipImage.Empty()) return;
-  gdi::Rect r = Normal(st.RangeRect);
+  const gdi::Rect r = NormalRange(RangeRect);
   RequireState();
   gdi::BitBlt(dc, r.left, r.top, ClipImage.Width(), ClipImage.Height(), ClipImage, 0, 0, copyMode);
   Invalidate(gdi::Rect{r.left, r.top, r.left + ClipImage.Width(), r.top + ClipImage.Height()});
@@ -74,7 +73,7 @@ void Kolvi::RangeClip() {
 }
 
 void Kolvi::GrabCanvas() {
-  st.RangeRect = gdi::Rect{0, 0, canvas.Width() - 1, canvas.Height() - 1};
+  RangeRect = WholeCanvasInclusive(canvas);
   RangeClip();
 }
 

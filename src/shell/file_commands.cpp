@@ -6,6 +6,8 @@
 #include "formats/imagefile.h"
 #include "formats/limits.h"
 #include "shell/kolvi.h"
+#include "shell/range.h"
+#include "shell/shell_commands.h"
 
 namespace kolvi {
 namespace {
@@ -15,67 +17,67 @@ std::string BaseName(const std::string& path) {
 }
 }  // namespace
 
-void Kolvi::OpenClick() {
-  std::optional<std::string> name = host_.OpenFileName(std::string(formats::kOpenFilter));
+void OpenClick(Kolvi& k, ShellState& s) {
+  std::optional<std::string> name = k.host().OpenFileName(std::string(formats::kOpenFilter));
   if (!name) return;
-  mypaint.autoSize = true;
-  SetStatus(0, BaseName(*name));
+  k.mypaint.autoSize = true;
+  k.SetStatus(0, BaseName(*name));
   formats::OpenOptions options;
-  options.stretchIcons = stretchIcons;
+  options.stretchIcons = s.stretchIcons;
   options.maxSide = formats::kMaxSide;
   options.maxPixels = formats::kMaxPixels;
-  gdi::Bitmap next = canvas;
+  gdi::Bitmap next = k.canvas;
   formats::OpenResult r = formats::OpenImageFile(*name, next, options);
   if (!r.ok) {
-    host_.ShowMessage(r.error);
-    CanvasReplaced();
+    k.host().ShowMessage(r.error);
+    k.CanvasReplaced();
     return;
   }
-  if (!CheckCanvasSize(next.Width(), next.Height())) {
-    CanvasReplaced();
+  if (!k.CheckCanvasSize(next.Width(), next.Height())) {
+    k.CanvasReplaced();
     return;
   }
   try {
-    ResizeUndoImages(next.Width(), next.Height());
+    k.ResizeUndoImages(next.Width(), next.Height());
   } catch (const std::bad_alloc&) {
-    ReportNoMemory(next.Width(), next.Height());
+    k.ReportNoMemory(next.Width(), next.Height());
     return;
   }
-  canvas = std::move(next);
+  k.canvas = std::move(next);
   if (r.freshDrawingState) {
-    dc.pen.width = 1;
-    dc.pen.style = gdi::PenStyle::Solid;
-    dc.rop2 = gdi::R2_COPYPEN;
-    dc.brush = gdi::Brush{};  // Solid, no pattern tile
-    copyMode = gdi::SRCCOPY;
-    dc.font = gdi::LogFont{};
+    k.dc.pen.width = 1;
+    k.dc.pen.style = gdi::PenStyle::Solid;
+    k.dc.rop2 = gdi::R2_COPYPEN;
+    k.dc.brush = gdi::Brush{};  // Solid, no pattern tile
+    k.copyMode = gdi::SRCCOPY;
+    k.dc.font = gdi::LogFont{};
   }
-  st.RangeRect = gdi::Rect{0, 0, canvas.Width(), canvas.Height()};
-  dc.pen.color = st.pickerColor1;
-  SetBrushColor(st.pickerColor2);
-  CanvasReplaced();
+  k.RangeRect = WholeCanvas(k.canvas);
+  k.dc.pen.color = k.picker.first;
+  k.SetBrushColor(k.picker.second);
+  k.CanvasReplaced();
 }
 
-void Kolvi::SaveAsClick() {
-  std::optional<std::string> name = host_.SaveFileName(std::string(formats::kSaveFilter));
+void SaveAsClick(Kolvi& k, ShellState& s) {
+  std::optional<std::string> name = k.host().SaveFileName(std::string(formats::kSaveFilter));
   if (!name) return;
-  SetStatus(0, BaseName(*name));
+  k.SetStatus(0, BaseName(*name));
   formats::SaveOptions options;
-  options.gifTransparent = gifTransparent;
+  options.gifTransparent = s.gifTransparent;
   if (formats::UpperExtension(*name) == ".ICO") {
     // The icon is made from the grabbed whole canvas, and the clip image
     // keeps the 32 x 32 picture the icon was made of.
-    GrabCanvas();
-    formats::SaveResult r = formats::SaveImageFile(*name, ClipImage, options);
+    k.GrabCanvas();
+    formats::SaveResult r = formats::SaveImageFile(*name, k.ClipImage, options);
     if (!r.ok) {
-      host_.ShowMessage(r.error);
+      k.host().ShowMessage(r.error);
       return;
     }
-    ClipImage = formats::FitIconPicture(ClipImage);
+    k.ClipImage = formats::FitIconPicture(k.ClipImage);
     return;
   }
-  formats::SaveResult r = formats::SaveImageFile(*name, canvas, options);
-  if (!r.ok) host_.ShowMessage(r.error);
+  formats::SaveResult r = formats::SaveImageFile(*name, k.canvas, options);
+  if (!r.ok) k.host().ShowMessage(r.error);
 }
 
 }  // namespace kolvi

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/prompt.h"
+
 namespace kolvi {
 namespace {
 
@@ -29,19 +31,6 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-bool ParseInt(const std::string& text, int* value) {
-  std::string t = Trim(text);
-  const char* b = t.data();
-  const char* e = t.data() + t.size();
-  if (b != e && *b == '+') ++b;
-  if (b == e) return false;
-  int v = 0;
-  auto r = std::from_chars(b, e, v);
-  if (r.ec != std::errc() || r.ptr != e) return false;
-  *value = v;
-  return true;
-}
 
 bool IniFile::Load(std::string* error) {
   lines_.clear();

@@ -44,8 +44,4 @@ class IniFile {
   std::vector<Line> lines_;
 };
 
-// Parses a whole text as a decimal integer; false if it is not one or does
-// not fit in 32 bits.
-bool ParseInt(const std::string& text, int* value);
-
 }  // namespace kolvi

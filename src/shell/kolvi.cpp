@@ -4,49 +4,38 @@
 #include <new>
 
 #include "formats/limits.h"
+#include "shell/range.h"
 
 namespace kolvi {
 
-Kolvi::Kolvi(Host& host) : host_(host) {
-  RegisterToolFamilies(tools);
-  FormCreate();
-}
+Kolvi::Kolvi(Host& host) : host_(host) { Reset(); }
 
-void Kolvi::FormCreate() {
-  st = AppState{};
-  tool = ToolState{};
-  sineRamp = BuildSineRamp();
-  sinCosTable = BuildSinCosTable();
-  tool.SavedPenMode = gdi::R2_COPYPEN;
+void Kolvi::Reset() {
   ClipImage = gdi::Bitmap();
   ClipCopyMode = gdi::SRCCOPY;
-  Timer1.Stop();
-  Timer1.SetInterval(st.timerInterval);
+  clipBrushColor = gdi::RGB(255, 255, 255);
+  RangeRect = gdi::Rect{0, 0, 0, 0};
+  picker = WorkingColors{};
 
   // The canvas and its drawing state.
   dc = gdi::DC(&canvas);
-  dc.font.face = st.fontName;
-  dc.font.height = -gdi::MulDiv(st.fontSize, 96, 72);
+  dc.font.face = kDefaults.fontName;
+  dc.font.height = -gdi::MulDiv(kDefaults.fontSize, 96, 72);
   mypaint = ImageControl{};
-  canvas = gdi::Bitmap(st.canvasWidth, st.canvasHeight, 24);
-  SetBrushColor(st.brushColor);
+  canvas = gdi::Bitmap(kDefaults.canvasWidth, kDefaults.canvasHeight, 24);
+  SetBrushColor(kDefaults.brushColor);
   canvas.Fill(dc.brush.color);
   dc.brush.style = gdi::BrushStyle::Clear;
-  dc.pen = gdi::Pen{gdi::PenStyle::Solid, st.penWidth, st.penColor};
+  dc.pen = gdi::Pen{gdi::PenStyle::Solid, kDefaults.penWidth, kDefaults.penColor};
   dc.rop2 = gdi::R2_COPYPEN;
   copyMode = gdi::SRCCOPY;
-  pixelFormat = 24;
 
-  for (gdi::Bitmap& b : UndoImages) b = gdi::Bitmap(st.undoWidth, st.undoHeight, 24, gdi::RGB(255, 255, 255));
+  UndoIndex = 1;
+  for (gdi::Bitmap& b : UndoImages)
+    b = gdi::Bitmap(kDefaults.undoWidth, kDefaults.undoHeight, 24, gdi::RGB(255, 255, 255));
   status_ = {"", "Pen=Copy", "", ""};
+  dirty_.clear();
   SyncControl();
-}
-
-void Kolvi::FormShow() { PushImage(); }
-
-void Kolvi::SetDrawMode(const std::string& name) {
-  st.DrawMode = name;
-  observer_->ToolChanged();
 }
 
 void Kolvi::SetBrushColor(gdi::Color c) {
@@ -63,10 +52,6 @@ void Kolvi::RequireState() {
   dc.bkMode = dc.brush.style == gdi::BrushStyle::Solid ? gdi::BkMode::Opaque : gdi::BkMode::Transparent;
 }
 
-void Kolvi::HelpContentsClick() { host_.ShowHelp(ExePath + st.helpPage); }
-void Kolvi::AboutClick() { host_.ShowMessage(st.aboutText); }
-void Kolvi::WebSiteClick() { host_.OpenUrl(st.webSite); }
-
 void Kolvi::SetStatus(int panel, const std::string& text) {
   if (panel < 0 || panel > 3 || status_[std::size_t(panel)] == text) return;
   status_[std::size_t(panel)] = text;
@@ -74,7 +59,7 @@ void Kolvi::SetStatus(int panel, const std::string& text) {
 }
 
 void Kolvi::Invalidate(const gdi::Rect& r) {
-  gdi::Rect c = r.Normalized().Intersect(gdi::Rect{0, 0, canvas.Width(), canvas.Height()});
+  gdi::Rect c = r.Normalized().Intersect(WholeCanvas(canvas));
   if (c.Empty()) return;
   for (const gdi::Rect& d : dirty_)
     if (d.left <= c.left && d.top <= c.top && d.right >= c.right && d.bottom >= c.bottom) return;
@@ -87,7 +72,7 @@ void Kolvi::Invalidate(const gdi::Rect& r) {
   dirty_.assign(1, all);
 }
 
-void Kolvi::InvalidateAll() { Invalidate(gdi::Rect{0, 0, canvas.Width(), canvas.Height()}); }
+void Kolvi::InvalidateAll() { Invalidate(WholeCanvas(canvas)); }
 
 void Kolvi::FlushRepaint() {
   std::vector<gdi::Rect> rects;
@@ -116,6 +101,23 @@ bool Kolvi::CheckCanvasSize(int w, int h) {
   if (formats::CanvasSizeOk(w, h)) return true;
   host_.ShowMessage(formats::CanvasSizeError(w, h));
   return false;
+}
+
+bool Kolvi::SetCanvasSize(int w, int h) {
+  if (!CheckCanvasSize(w, h)) return false;
+  try {
+    gdi::Bitmap next = canvas;
+    next.Resize(w, h, gdi::RGB(255, 255, 255));
+    ResizeUndoImages(w, h);
+    canvas = std::move(next);
+  } catch (const std::bad_alloc&) {
+    ReportNoMemory(w, h);
+    return false;
+  } catch (const gdi::Error& e) {
+    host_.ShowMessage(e.what());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kolvi

@@ -2,19 +2,11 @@
 
 #include <string>
 
-#include "shell/ini_file.h"
 #include "shell/kolvi.h"
+#include "shell/prompt.h"
 
 namespace kolvi {
 namespace {
-
-// An input box titled "Kolvi" read as an integer; a cancelled box answers
-// its default text, text that is no integer gives the fallback.
-int AskInt(Kolvi& k, const char* prompt, int def) {
-  int v = 0;
-  const std::string text = std::to_string(def);
-  return ParseInt(k.host().InputBox("Kolvi", prompt, text), &v) ? v : def;
-}
 
 constexpr LineWidthEntry kWidths[] = {
     {"1 pixel", 1}, {"2 pixels", 2}, {"3 pixels", 3}, {"4 pixels", 4},
@@ -79,7 +71,7 @@ std::span<const CopyModeEntry> CopyModeMenu() { return kCopyModes; }
 void SetLineWidth(Kolvi& k, int width) { k.dc.pen.width = width < 1 ? 1 : width; }
 
 void OtherSizeClick(Kolvi& k) {
-  int w = AskInt(k, "Enter new line width:", 1);
+  int w = AskInt(k.host(), "Enter new line width:", 1);
   if (w < 1 || w > k.canvas.Height()) w = 1;
   SetLineWidth(k, w);
 }
@@ -102,12 +94,51 @@ void SetPenMode(Kolvi& k, const PenModeEntry& mode) {
 
 void SetCopyMode(Kolvi& k, std::uint32_t rop3) { k.copyMode = rop3; }
 
-void LineToleranceClick(Kolvi& k) {
-  int t = AskInt(k, "Enter Straight Line Tolerance (5..50)", 5);
-  if (t < 5 || t > 50) t = 5;
-  k.st.LineTolerance = t;
+std::vector<CommandRow<ShellState>> PenBrushCommands() {
+  using Row = CommandRow<ShellState>;
+  std::vector<Row> rows;
+  for (const BrushStyleEntry& e : kBrushStyles) {
+    const gdi::BrushStyle s = e.style;
+    Row r{std::string("Solid/Clear > ") + e.caption};
+    r.icon = std::string("brush:") + e.caption;
+    r.run = [s](Kolvi& k, ShellState&) { brushset(k, s); };
+    r.checked = [s](const Kolvi& k, const ShellState&) { return k.dc.brush.style == s; };
+    rows.push_back(r);
+  }
+  for (const LineWidthEntry& e : kWidths) {
+    const int w = e.width;
+    Row r{std::string("Line Width > ") + e.caption};
+    r.icon = "width:" + std::to_string(w);
+    r.run = [w](Kolvi& k, ShellState&) { SetLineWidth(k, w); };
+    r.checked = [w](const Kolvi& k, const ShellState&) { return k.dc.pen.width == w; };
+    rows.push_back(r);
+  }
+  rows.push_back({"Line Width > Other Size...", "", "", [](Kolvi& k, ShellState&) { OtherSizeClick(k); }});
+  rows.push_back({"Line Width > -"});
+  for (const PenStyleEntry& e : kPenStyles) {
+    const gdi::PenStyle s = e.style;
+    Row r{std::string("Line Width > ") + e.caption};
+    r.run = [s](Kolvi& k, ShellState&) { SetPenStyle(k, s); };
+    r.checked = [s](const Kolvi& k, const ShellState&) { return k.dc.pen.style == s; };
+    rows.push_back(r);
+  }
+  for (const PenModeEntry& e : kPenModes) {
+    const PenModeEntry* mode = &e;
+    Row r{std::string("Set Pen Mode > ") + e.caption};
+    r.run = [mode](Kolvi& k, ShellState&) { SetPenMode(k, *mode); };
+    r.checked = [mode](const Kolvi& k, const ShellState&) { return k.dc.rop2 == mode->rop2; };
+    rows.push_back(r);
+  }
+  // Below the paste modes of the drop-down.
+  rows.push_back({"Copy Selection > -"});
+  for (const CopyModeEntry& e : kCopyModes) {
+    const std::uint32_t rop3 = e.rop3;
+    Row r{std::string("Copy Selection > ") + e.caption};
+    r.run = [rop3](Kolvi& k, ShellState&) { SetCopyMode(k, rop3); };
+    r.checked = [rop3](const Kolvi& k, const ShellState&) { return k.copyMode == rop3; };
+    rows.push_back(r);
+  }
+  return rows;
 }
-
-void RoundingClick(Kolvi& k) { k.st.Rounding = AskInt(k, "Enter Rounding", 10); }
 
 }  // namespace kolvi

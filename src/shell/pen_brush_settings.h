@@ -1,14 +1,16 @@
 // The drawing-state commands: the line-width, brush-style and pen-mode
-// drop-downs of the tool bar, the copy modes of the Copy Selection
-// drop-down and the two numeric drawing options of the Options menu.
-// Each table lists the menu entries in menu order; the window builds its
-// menus from them and calls the setter of the entry chosen.
+// drop-downs of the tool bar and the copy modes of the Copy Selection
+// drop-down.  Each table lists the menu entries in menu order;
+// PenBrushCommands makes the command rows of the drop-downs from them.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "gdi/dc.h"
+#include "shell/command.h"
+#include "shell/shell_commands.h"
 
 namespace kolvi {
 
@@ -60,9 +62,9 @@ struct CopyModeEntry {
 std::span<const CopyModeEntry> CopyModeMenu();
 void SetCopyMode(Kolvi& k, std::uint32_t rop3);
 
-// Options > "Line Tolerance...": 5 .. 50, anything else gives 5.
-void LineToleranceClick(Kolvi& k);
-// Options > "&Rounding...": any integer; text that is none gives 10.
-void RoundingClick(Kolvi& k);
+// The rows of the drop-downs "Solid/Clear", "Line Width", "Set Pen Mode"
+// and the copy modes of "Copy Selection"; each entry is checked while it
+// is the current setting.
+std::vector<CommandRow<ShellState>> PenBrushCommands();
 
 }  // namespace kolvi

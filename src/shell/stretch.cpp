@@ -3,85 +3,92 @@
 #include <cstdio>
 #include <new>
 
-#include "shell/kolvi.h"
 #include "gdi/smooth_stretch.h"
+#include "shell/kolvi.h"
+#include "shell/shell_commands.h"
 
 namespace kolvi {
 namespace {
+
 std::string SizeText(int w, int h) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "W=%d  H=%d", w, h);
   return buf;
 }
-}  // namespace
 
-bool Kolvi::StretchClipToCanvas(int w, int h) {
+// The canvas := a w x h SmoothStretch of ClipImage, shown stretched.
+bool StretchClipToCanvas(Kolvi& k, int w, int h) {
   try {
     gdi::Bitmap next(w, h, 24);
-    SmoothStretch(ClipImage, next);
-    canvas = std::move(next);
+    SmoothStretch(k.ClipImage, next);
+    k.canvas = std::move(next);
   } catch (const std::bad_alloc&) {
-    ReportNoMemory(w, h);
+    k.ReportNoMemory(w, h);
     return false;
   }
-  mypaint.autoSize = false;
-  mypaint.stretch = true;
-  mypaint.width = w;
-  mypaint.height = h;
-  CanvasReplaced();
+  k.mypaint.autoSize = false;
+  k.mypaint.stretch = true;
+  k.mypaint.width = w;
+  k.mypaint.height = h;
+  k.CanvasReplaced();
   return true;
 }
 
-void Kolvi::SizeSpin(double factor) {
-  int w = gdi::Round(mypaint.width * factor);
-  int h = gdi::Round(mypaint.height * factor);
-  if (!CheckCanvasSize(w, h)) return;
-  gdi::Rect range = st.RangeRect;
-  GrabCanvas();
-  if (ClipImage.Width() != canvas.Width() || ClipImage.Height() != canvas.Height()) {
-    st.RangeRect = range;
+void SizeSpin(Kolvi& k, double factor) {
+  int w = gdi::Round(k.mypaint.width * factor);
+  int h = gdi::Round(k.mypaint.height * factor);
+  if (!k.CheckCanvasSize(w, h)) return;
+  gdi::Rect range = k.RangeRect;
+  k.GrabCanvas();
+  if (k.ClipImage.Width() != k.canvas.Width() || k.ClipImage.Height() != k.canvas.Height()) {
+    k.RangeRect = range;
     return;
   }
-  StretchClipToCanvas(w, h);
+  StretchClipToCanvas(k, w, h);
 }
 
-void Kolvi::ScrollBox1MouseDown(MouseButton, ShiftState s, int, int) {
-  if (!(s & (ssCtrl | ssShift))) return;
+}  // namespace
+
+void SizeSpinUpClick(Kolvi& k, ShellState&) { SizeSpin(k, 1.25); }
+void SizeSpinDownClick(Kolvi& k, ShellState&) { SizeSpin(k, 0.7); }
+
+void ScrollBox1MouseDown(Kolvi& k, ShellState& s, MouseButton, ShiftState shift, int, int) {
+  if (!(shift & (ssCtrl | ssShift))) return;
   try {
-    ClipImage = canvas;
-    ClipImage.Convert(24);
+    k.ClipImage = k.canvas;
+    k.ClipImage.Convert(24);
   } catch (const std::bad_alloc&) {
-    host_.ShowMessage("Not enough memory to stretch the image");
+    k.host().ShowMessage("Not enough memory to stretch the image");
     return;
   }
-  scrollBoxTag = 1;
+  s.scrollBoxTag = 1;
 }
 
-void Kolvi::ScrollBox1MouseMove(ShiftState s, int x, int y) {
-  if (scrollBoxTag != 1 || !(s & (ssCtrl | ssShift)) || ClipImage.Empty()) return;
-  int w = mypaint.width, h = mypaint.height;
+void ScrollBox1MouseMove(Kolvi& k, ShellState& s, ShiftState shift, int x, int y) {
+  if (s.scrollBoxTag != 1 || !(shift & (ssCtrl | ssShift)) || k.ClipImage.Empty()) return;
+  int w = k.mypaint.width, h = k.mypaint.height;
   const int cw = x < 3 ? 0 : x - 3, ch = y < 3 ? 0 : y - 3;  // below 1 is refused anyway
-  if (s & ssCtrl) {
+  if (shift & ssCtrl) {
     w = cw;
     h = ch;
   }
-  if (s & ssShift) {
+  if (shift & ssShift) {
     w = cw;
-    h = gdi::Round(double(ClipImage.Height()) / double(ClipImage.Width()) * w);
+    h = gdi::Round(double(k.ClipImage.Height()) / double(k.ClipImage.Width()) * w);
   }
-  if (w == canvas.Width() && h == canvas.Height() && !mypaint.autoSize) return;
-  if (!CheckCanvasSize(w, h)) {
+  if (w == k.canvas.Width() && h == k.canvas.Height() && !k.mypaint.autoSize) return;
+  if (!k.CheckCanvasSize(w, h)) {
     // One message per stretch: the message box ends the drag.
-    scrollBoxTag = 0;
+    s.scrollBoxTag = 0;
     return;
   }
-  if (!StretchClipToCanvas(w, h)) {
-    scrollBoxTag = 0;
+  if (!StretchClipToCanvas(k, w, h)) {
+    s.scrollBoxTag = 0;
     return;
   }
-  SetStatus(3, SizeText(w, h));
+  k.SetStatus(3, SizeText(w, h));
 }
 
-void Kolvi::ScrollBox1MouseUp(MouseButton, ShiftState, int, int) { scrollBoxTag = 0; }
+void ScrollBox1MouseUp(Kolvi&, ShellState& s, MouseButton, ShiftState, int, int) { s.scrollBoxTag = 0; }
 
 }  // namespace kolvi

@@ -4,13 +4,13 @@
 namespace kolvi {
 
 void Kolvi::PushImage() {
-  UndoImages[std::size_t(st.UndoIndex - 1)] = canvas;  // reuses the slot's buffer
-  st.UndoIndex = st.UndoIndex == kUndoSlots ? 1 : st.UndoIndex + 1;
+  UndoImages[std::size_t(UndoIndex - 1)] = canvas;  // reuses the slot's buffer
+  UndoIndex = UndoIndex == kUndoSlots ? 1 : UndoIndex + 1;
 }
 
 void Kolvi::goUndoClick() {
-  st.UndoIndex = st.UndoIndex == 1 ? kUndoSlots : st.UndoIndex - 1;
-  const gdi::Bitmap& slot = UndoImages[std::size_t(st.UndoIndex - 1)];
+  UndoIndex = UndoIndex == 1 ? kUndoSlots : UndoIndex - 1;
+  const gdi::Bitmap& slot = UndoImages[std::size_t(UndoIndex - 1)];
   bool sameShape = slot.Width() == canvas.Width() && slot.Height() == canvas.Height() && slot.Bpp() == canvas.Bpp();
   canvas = slot;
   if (sameShape) {

@@ -3,11 +3,6 @@
 namespace kolvi {
 namespace {
 constexpr const char* kSection = "Window";
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
 }  // namespace
 
 WindowPlacement ReadWindowState(const IniFile& ini, const WindowPlacement& designed) {
@@ -40,14 +35,6 @@ void WriteWindowState(IniFile& ini, const WindowPlacement& now) {
       ini.WriteInteger(kSection, "Height", now.height);
       return;
   }
-}
-
-std::string IniFilePath(const std::string& programDir, bool programDirWritable,
-                        const std::string& xdgConfigHome, const std::string& home) {
-  if (programDirWritable) return Join(programDir, kIniName);
-  // XDG: a relative $XDG_CONFIG_HOME is invalid and must be ignored.
-  if (!xdgConfigHome.empty() && xdgConfigHome[0] == '/') return Join(xdgConfigHome, kIniName);
-  return Join(Join(home, ".config"), kIniName);
 }
 
 }  // namespace kolvi

@@ -22,11 +22,4 @@ WindowPlacement ReadWindowState(const IniFile& ini, const WindowPlacement& desig
 // only; normal writes "State" and the bounds.
 void WriteWindowState(IniFile& ini, const WindowPlacement& now);
 
-// Where "Kolvi22h.ini" lives: beside the program when that folder is
-// writable, otherwise in the user's configuration folder ($XDG_CONFIG_HOME,
-// or ~/.config).
-std::string IniFilePath(const std::string& programDir, bool programDirWritable,
-                        const std::string& xdgConfigHome, const std::string& home);
-inline constexpr const char* kIniName = "Kolvi22h.ini";
-
 }  // namespace kolvi

@@ -10,13 +10,13 @@ namespace kolvi {
 namespace {
 
 // The point a control state moves: P1 in "bezier1", P2 in "bezier2".
-gdi::Point& ControlPoint(Kolvi& k, int which) { return k.tool.BezierPts[std::size_t(which)]; }
+gdi::Point& ControlPoint(ToolsState& t, int which) { return t.drag.BezierPts[std::size_t(which)]; }
 
 // Erases the curve, moves the control point to (x, y), draws it again.
-void MoveControl(Kolvi& k, int which, int x, int y) {
-  DrawNotXorBezier(k, k.tool.BezierPts);
-  ControlPoint(k, which) = gdi::Point{x, y};
-  DrawNotXorBezier(k, k.tool.BezierPts);
+void MoveControl(Kolvi& k, ToolsState& t, int which, int x, int y) {
+  DrawNotXorBezier(k, t.drag.BezierPts);
+  ControlPoint(t, which) = gdi::Point{x, y};
+  DrawNotXorBezier(k, t.drag.BezierPts);
 }
 
 std::array<gdi::Point, 4> StraightCurve(int x0, int y0, int x1, int y1) {
@@ -27,7 +27,7 @@ std::array<gdi::Point, 4> StraightCurve(int x0, int y0, int x1, int y1) {
 // The control points of a poly-Bezier drawing: they follow P0 and P3
 // unless locked.  With readKeys (the drawing at the pointer) a held Ctrl
 // locks P1 and a held Shift locks P2 onto the pointer.
-void PolyBezierControls(ToolState& s, ShiftState shift, bool readKeys) {
+void PolyBezierControls(DragState& s, ShiftState shift, bool readKeys) {
   auto& p = s.BezierPts;
   if (readKeys && Held(shift, ssCtrl)) {
     s.BezierLock1 = true;
@@ -43,8 +43,8 @@ void PolyBezierControls(ToolState& s, ShiftState shift, bool readKeys) {
   }
 }
 
-void PolyBezierMove(Kolvi& k, const PointerEvent& e) {
-  ToolState& s = k.tool;
+void PolyBezierMove(Kolvi& k, ToolsState& t, const PointerEvent& e) {
+  DragState& s = t.drag;
   auto& p = s.BezierPts;
   p[0] = gdi::Point{s.StartX, s.StartY};
   p[3] = gdi::Point{s.LastX, s.LastY};
@@ -57,38 +57,38 @@ void PolyBezierMove(Kolvi& k, const PointerEvent& e) {
 
 }  // namespace
 
-void RegisterBezierTools(ToolTable& t) {
+void RegisterBezierTools(ToolTable& table) {
   // Presses in the control states move the point at once.
-  t.OnDown(down_step::BezierControl, {"bezier1"}, [](Kolvi& k, const PointerEvent& e) { MoveControl(k, 1, e.x, e.y); });
-  t.OnDown(down_step::BezierControl, {"bezier2"}, [](Kolvi& k, const PointerEvent& e) { MoveControl(k, 2, e.x, e.y); });
+  table.OnDown(DownStep::BezierControl, {"bezier1"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) { MoveControl(k, t, 1, e.x, e.y); });
+  table.OnDown(DownStep::BezierControl, {"bezier2"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) { MoveControl(k, t, 2, e.x, e.y); });
 
-  t.OnMove({"bezier"}, [](Kolvi& k, const PointerEvent& e) {
-    DrawNotXorBezier(k, StraightCurve(k.tool.StartX, k.tool.StartY, k.tool.LastX, k.tool.LastY));
-    DrawNotXorBezier(k, StraightCurve(k.tool.StartX, k.tool.StartY, e.x, e.y));
+  table.OnMove({"bezier"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) {
+    DrawNotXorBezier(k, StraightCurve(t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY));
+    DrawNotXorBezier(k, StraightCurve(t.drag.StartX, t.drag.StartY, e.x, e.y));
   });
-  t.OnMove({"bezier1"}, [](Kolvi& k, const PointerEvent& e) { MoveControl(k, 1, e.x, e.y); });
-  t.OnMove({"bezier2"}, [](Kolvi& k, const PointerEvent& e) { MoveControl(k, 2, e.x, e.y); });
+  table.OnMove({"bezier1"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) { MoveControl(k, t, 1, e.x, e.y); });
+  table.OnMove({"bezier2"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) { MoveControl(k, t, 2, e.x, e.y); });
 
-  t.OnUp(up_step::Bezier, {"bezier2"}, [](Kolvi& k, const PointerEvent& e) {
+  table.OnUp(UpStep::Bezier, {"bezier2"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) {
     // With NotXor the rubber band already is the curve.
-    if (k.tool.SavedPenMode != gdi::R2_NOTXORPEN) {
-      ControlPoint(k, 2) = gdi::Point{e.x, e.y};
-      DrawBezier(k, k.tool.BezierPts);
+    if (t.drag.SavedPenMode != gdi::R2_NOTXORPEN) {
+      ControlPoint(t, 2) = gdi::Point{e.x, e.y};
+      DrawBezier(k, t.drag.BezierPts);
     }
-    k.st.DrawMode = "bezier3";
+    t.DrawMode = "bezier3";
   });
-  t.OnUp(up_step::Bezier, {"bezier1"}, [](Kolvi& k, const PointerEvent&) { k.st.DrawMode = "bezier2"; });
-  t.OnUp(up_step::Bezier, {"bezier"}, [](Kolvi& k, const PointerEvent&) {
+  table.OnUp(UpStep::Bezier, {"bezier1"}, [](Kolvi&, ToolsState& t, const PointerEvent&) { t.DrawMode = "bezier2"; });
+  table.OnUp(UpStep::Bezier, {"bezier"}, [](Kolvi&, ToolsState& t, const PointerEvent&) {
     // The straight curve stays on the canvas as its first state: its end
     // is where the pointer was last drawn to.
-    k.tool.BezierPts = StraightCurve(k.tool.StartX, k.tool.StartY, k.tool.LastX, k.tool.LastY);
-    k.st.DrawMode = "bezier1";
+    t.drag.BezierPts = StraightCurve(t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY);
+    t.DrawMode = "bezier1";
   });
-  t.OnUp(up_step::Bezier, {"bezier3"}, [](Kolvi& k, const PointerEvent&) { k.st.DrawMode = "bezier"; });
+  table.OnUp(UpStep::Bezier, {"bezier3"}, [](Kolvi&, ToolsState& t, const PointerEvent&) { t.DrawMode = "bezier"; });
 
-  t.OnMove({"polybezier"}, PolyBezierMove);
-  t.OnRight(right_step::PolyBezier, {"polybezier"}, [](Kolvi& k, const PointerEvent& e) {
-    ToolState& s = k.tool;
+  table.OnMove({"polybezier"}, PolyBezierMove);
+  table.OnRight(RightStep::PolyBezier, {"polybezier"}, [](Kolvi&, ToolsState& t, const PointerEvent& e) {
+    DragState& s = t.drag;
     s.BezierLock1 = s.BezierLock2 = false;
     s.StartX = s.LastX = e.x;
     s.StartY = s.LastY = e.y;

@@ -10,32 +10,33 @@
 namespace kolvi {
 namespace {
 
-void DrawWithCopies(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
+void DrawWithCopies(Kolvi& k, const ToolsState& t, BoxShape shape, int x0, int y0, int x1, int y1) {
+  const int r = t.shapes.Rounding;
   // With NotXor the last rubber band already is the outer figure.
-  if (k.tool.SavedPenMode != gdi::R2_NOTXORPEN) DrawBox(k, shape, x0, y0, x1, y1);
-  const int n = k.st.ShapeCount;
+  if (t.drag.SavedPenMode != gdi::R2_NOTXORPEN) DrawBox(k, shape, x0, y0, x1, y1, r);
+  const int n = t.shapes.ShapeCount;
   if (n <= 1) return;
   // Division truncating toward zero, as dragged: a drag to the left or up
   // gives negative steps and the copies still shrink toward the centre.
   const long long dx = ((static_cast<long long>(x1) - x0) / 2) / n;
   const long long dy = ((static_cast<long long>(y1) - y0) / 2) / n;
   for (int i = 1; i < n; ++i)
-    DrawBox(k, shape, int(x0 + i * dx), int(y0 + i * dy), int(x1 - i * dx), int(y1 - i * dy));
+    DrawBox(k, shape, int(x0 + i * dx), int(y0 + i * dy), int(x1 - i * dx), int(y1 - i * dy), r);
 }
 
 }  // namespace
 
-void RegisterBoxShapes(ToolTable& t) {
+void RegisterBoxShapes(ToolTable& table) {
   static const struct { const char* tool; BoxShape shape; } kTools[] = {
       {"rectangle", BoxShape::Rectangle}, {"roundrect", BoxShape::RoundRect}, {"ellipse", BoxShape::Ellipse}};
   for (const auto& e : kTools) {
     const BoxShape shape = e.shape;
-    t.OnMove({e.tool}, [shape](Kolvi& k, const PointerEvent& p) {
-      DrawNotXorBox(k, shape, k.tool.StartX, k.tool.StartY, k.tool.LastX, k.tool.LastY);
-      DrawNotXorBox(k, shape, k.tool.StartX, k.tool.StartY, p.x, p.y);
+    table.OnMove({e.tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
+      DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY, t.shapes.Rounding);
+      DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, p.x, p.y, t.shapes.Rounding);
     });
-    t.OnUp(up_step::Shapes, {e.tool}, [shape](Kolvi& k, const PointerEvent& p) {
-      DrawWithCopies(k, shape, k.tool.StartX, k.tool.StartY, p.x, p.y);
+    table.OnUp(UpStep::Shapes, {e.tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
+      DrawWithCopies(k, t, shape, t.drag.StartX, t.drag.StartY, p.x, p.y);
     });
   }
 }

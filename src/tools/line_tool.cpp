@@ -7,15 +7,15 @@
 
 namespace kolvi {
 
-void RegisterLineTool(ToolTable& t) {
-  RegisterRubberBand(t, Figure::Line, {"line"});
-  t.OnUp(up_step::Lines, {"line"}, [](Kolvi& k, const PointerEvent& e) {
-    gdi::MoveTo(k.dc, k.tool.StartX, k.tool.StartY);
+void RegisterLineTool(ToolTable& table) {
+  RegisterRubberBand(table, Figure::Line, {"line"});
+  table.OnUp(UpStep::Lines, {"line"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) {
+    gdi::MoveTo(k.dc, t.drag.StartX, t.drag.StartY);
     // With NotXor the last rubber band already is the line.
-    if (k.tool.SavedPenMode == gdi::R2_NOTXORPEN) return;
+    if (t.drag.SavedPenMode == gdi::R2_NOTXORPEN) return;
     k.RequireState();
     gdi::LineTo(k.dc, e.x, e.y);
-    InvalidateLine(k, k.tool.StartX, k.tool.StartY, e.x, e.y);
+    InvalidateLine(k, t.drag.StartX, t.drag.StartY, e.x, e.y);
   });
 }
 

@@ -5,13 +5,13 @@
 
 namespace kolvi {
 
-void RegisterMultiClickRestart(ToolTable& t) {
+void RegisterMultiClickRestart(ToolTable& table) {
   static const struct { const char* done; const char* first; } kRestart[] = {
       {"chord3", "chord"}, {"pie3", "pie"}, {"arc3", "arc"}, {"bezier3", "bezier"},
       {"skewrect2", "skewrect"}, {"triangle2", "triangle"}, {"cube2", "cube"}};
   for (const auto& r : kRestart) {
     std::string first = r.first;
-    t.OnDown(down_step::Restart, {r.done}, [first](Kolvi& k, const PointerEvent&) { k.st.DrawMode = first; });
+    table.OnDown(DownStep::Restart, {r.done}, [first](Kolvi&, ToolsState& t, const PointerEvent&) { t.DrawMode = first; });
   }
 }
 

@@ -18,13 +18,13 @@ void LineFromPen(Kolvi& k, int x, int y) {
   k.Invalidate(FigureBounds(k, from.x, from.y, x, y));
 }
 
-void StraightLineMove(Kolvi& k, int x, int y) {
-  ToolState& s = k.tool;
+void StraightLineMove(Kolvi& k, ToolsState& t, int x, int y) {
+  DragState& s = t.drag;
   if (s.LineAxis == "none") s.LineAxis = std::abs(x - s.StartX) < std::abs(y - s.StartY) ? "v" : "h";
   // Both checks run in turn, so a move past the tolerance both ways ends
   // on "h".
-  if (s.LineAxis == "h" && std::abs(y - s.LastY) > k.st.LineTolerance) s.LineAxis = "v";
-  if (s.LineAxis == "v" && std::abs(x - s.LastX) > k.st.LineTolerance) s.LineAxis = "h";
+  if (s.LineAxis == "h" && std::abs(y - s.LastY) > t.shapes.LineTolerance) s.LineAxis = "v";
+  if (s.LineAxis == "v" && std::abs(x - s.LastX) > t.shapes.LineTolerance) s.LineAxis = "h";
   if (s.LineAxis == "h") {
     LineFromPen(k, x, s.LastY);
     s.LastX = x;
@@ -36,9 +36,9 @@ void StraightLineMove(Kolvi& k, int x, int y) {
 
 }  // namespace
 
-void RegisterPathLines(ToolTable& t) {
-  t.OnMove({"freehand"}, [](Kolvi& k, const PointerEvent& e) { LineFromPen(k, e.x, e.y); });
-  t.OnMove({"sline"}, [](Kolvi& k, const PointerEvent& e) { StraightLineMove(k, e.x, e.y); });
+void RegisterPathLines(ToolTable& table) {
+  table.OnMove({"freehand"}, [](Kolvi& k, ToolsState&, const PointerEvent& e) { LineFromPen(k, e.x, e.y); });
+  table.OnMove({"sline"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) { StraightLineMove(k, t, e.x, e.y); });
 }
 
 }  // namespace kolvi

@@ -1,10 +1,13 @@
 // The three pointer handlers of the canvas: the steps every tool shares,
 // around the branches the tool families register (tool_table.h).
+#include "tools/pointer_dispatch.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "gdi/draw.h"
 #include "shell/kolvi.h"
+#include "tools/tools_state.h"
 
 namespace kolvi {
 namespace {
@@ -15,70 +18,73 @@ bool StaysInProgress(const std::string& mode) {
 
 }  // namespace
 
-void Kolvi::mypaintMouseDown(MouseButton b, ShiftState s, int x, int y) {
-  tool.DownPenColor = dc.pen.color;
-  tool.DownBrushColor = dc.brush.color;
+void mypaintMouseDown(Kolvi& k, ToolsState& t, MouseButton b, ShiftState s, int x, int y) {
+  DragState& d = t.drag;
+  d.DownPenColor = k.dc.pen.color;
+  d.DownBrushColor = k.dc.brush.color;
   if (Held(s, ssCtrl | ssAlt)) {
-    if (insertCoordinates) insertCoordinates(x, y);
+    if (t.insertCoordinates) t.insertCoordinates(x, y);
     return;
   }
   if (b == MouseButton::Right) {
-    RightButtonDown(x, y, s);
-    FlushRepaint();
+    RightButtonDown(k, t, x, y, s);
+    k.FlushRepaint();
     return;
   }
   if (Held(s, ssCtrl | ssShift)) {
-    x = st.AnchorX;
-    y = st.AnchorY;
-    observer_->MovePointerTo(x, y);
+    x = t.AnchorX;
+    y = t.AnchorY;
+    k.observer().MovePointerTo(x, y);
   }
-  PushImage();
-  gdi::MoveTo(dc, x, y);
-  tool.StartX = tool.LastX = x;
-  tool.StartY = tool.LastY = y;
-  tool.LineAxis = "none";
-  tool.Drawing = true;
-  tool.SavedPenMode = dc.rop2;
-  tools.RunDown(*this, PointerEvent{b, s, x, y});
-  dc.rop2 = tool.SavedPenMode;
-  FlushRepaint();
+  k.PushImage();
+  gdi::MoveTo(k.dc, x, y);
+  d.StartX = d.LastX = x;
+  d.StartY = d.LastY = y;
+  d.LineAxis = "none";
+  d.Drawing = true;
+  d.SavedPenMode = k.dc.rop2;
+  t.table.Run(Handler::Down, k, t, PointerEvent{b, s, x, y});
+  k.dc.rop2 = d.SavedPenMode;
+  k.FlushRepaint();
 }
 
-void Kolvi::RightButtonDown(int x, int y, ShiftState s) {
-  tools.RunRight(*this, PointerEvent{MouseButton::Right, s, x, y});
-  dc.rop2 = tool.SavedPenMode;
-  st.AnchorX = x;
-  st.AnchorY = y;
+void RightButtonDown(Kolvi& k, ToolsState& t, int x, int y, ShiftState s) {
+  t.table.Run(Handler::Right, k, t, PointerEvent{MouseButton::Right, s, x, y});
+  k.dc.rop2 = t.drag.SavedPenMode;
+  t.AnchorX = x;
+  t.AnchorY = y;
 }
 
-void Kolvi::mypaintMouseMove(ShiftState s, int x, int y) {
-  tool.CurX = x;
-  tool.CurY = y;
+void mypaintMouseMove(Kolvi& k, ToolsState& t, ShiftState s, int x, int y) {
+  DragState& d = t.drag;
+  d.CurX = x;
+  d.CurY = y;
   if (Held(s, ssCtrl | ssAlt)) return;
-  tool.SavedPenMode = dc.rop2;
+  d.SavedPenMode = k.dc.rop2;
   char buf[96];
-  if (tool.Drawing)
-    std::snprintf(buf, sizeof buf, "x=%d y=%d w=%lld h=%lld", x, y, std::llabs((long long)x - tool.StartX),
-                  std::llabs((long long)y - tool.StartY));
+  if (d.Drawing)
+    std::snprintf(buf, sizeof buf, "x=%d y=%d w=%lld h=%lld", x, y, std::llabs((long long)x - d.StartX),
+                  std::llabs((long long)y - d.StartY));
   else
     std::snprintf(buf, sizeof buf, "x=%d y=%d", x, y);
-  SetStatus(2, buf);
-  if (tool.Drawing) tools.RunMove(*this, PointerEvent{MouseButton::Left, s, x, y});
-  dc.rop2 = tool.SavedPenMode;
-  if (st.DrawMode != "sline") {
-    tool.LastX = x;
-    tool.LastY = y;
+  k.SetStatus(2, buf);
+  if (d.Drawing) t.table.Run(Handler::Move, k, t, PointerEvent{MouseButton::Left, s, x, y});
+  k.dc.rop2 = d.SavedPenMode;
+  if (t.DrawMode != "sline") {
+    d.LastX = x;
+    d.LastY = y;
   }
-  FlushRepaint();
+  k.FlushRepaint();
 }
 
-void Kolvi::mypaintMouseUp(MouseButton b, ShiftState s, int x, int y) {
+void mypaintMouseUp(Kolvi& k, ToolsState& t, MouseButton b, ShiftState s, int x, int y) {
   if (b == MouseButton::Right || Held(s, ssCtrl | ssAlt)) return;
-  tool.SavedPenMode = dc.rop2;
-  tools.RunUp(*this, PointerEvent{b, s, x, y});
-  dc.rop2 = tool.SavedPenMode;
-  if (!StaysInProgress(st.DrawMode)) tool.Drawing = false;
-  FlushRepaint();
+  DragState& d = t.drag;
+  d.SavedPenMode = k.dc.rop2;
+  t.table.Run(Handler::Up, k, t, PointerEvent{b, s, x, y});
+  k.dc.rop2 = d.SavedPenMode;
+  if (!StaysInProgress(t.DrawMode)) d.Drawing = false;
+  k.FlushRepaint();
 }
 
 }  // namespace kolvi

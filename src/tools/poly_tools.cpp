@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kMaxVertices = 100;
 
-void AddVertex(Kolvi& k, const PointerEvent& e) {
-  FinalLine(k, e.x, e.y);
-  ToolState& s = k.tool;
+void AddVertex(Kolvi& k, ToolsState& t, const PointerEvent& e) {
+  FinalLine(k, t, e.x, e.y);
+  DragState& s = t.drag;
   if (s.PolyCount <= 0) {
     s.PolyPoints[0] = gdi::Point{s.StartX, s.StartY};
     s.PolyCount = 1;
@@ -27,11 +27,11 @@ void AddVertex(Kolvi& k, const PointerEvent& e) {
 
 }  // namespace
 
-void RegisterPolyTools(ToolTable& t) {
-  RegisterRubberBand(t, Figure::Line, {"polyline", "polygon"});
-  t.OnUp(up_step::Lines, {"polyline", "polygon"}, AddVertex);
-  t.OnRight(right_step::Polygon, {"polygon"}, [](Kolvi& k, const PointerEvent&) {
-    ToolState& s = k.tool;
+void RegisterPolyTools(ToolTable& table) {
+  RegisterRubberBand(table, Figure::Line, {"polyline", "polygon"});
+  table.OnUp(UpStep::Lines, {"polyline", "polygon"}, AddVertex);
+  table.OnRight(RightStep::Polygon, {"polygon"}, [](Kolvi& k, ToolsState& t, const PointerEvent&) {
+    DragState& s = t.drag;
     if (s.PolyCount > 2) {
       k.RequireState();
       gdi::Polygon(k.dc, s.PolyPoints.data(), s.PolyCount);
@@ -40,9 +40,9 @@ void RegisterPolyTools(ToolTable& t) {
     s.PolyCount = 0;
     s.Drawing = false;
   });
-  t.OnRight(right_step::Polyline, {"polyline"}, [](Kolvi& k, const PointerEvent&) {
-    k.tool.PolyCount = 0;
-    k.tool.Drawing = false;
+  table.OnRight(RightStep::Polyline, {"polyline"}, [](Kolvi&, ToolsState& t, const PointerEvent&) {
+    t.drag.PolyCount = 0;
+    t.drag.Drawing = false;
   });
 }
 

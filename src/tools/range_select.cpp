@@ -7,20 +7,20 @@
 
 namespace kolvi {
 
-void RegisterRangeSelect(ToolTable& t) {
-  t.OnDown(down_step::Snapshot, {"snapshot"}, [](Kolvi& k, const PointerEvent&) {
-    k.tool.SavedBrushStyle = k.dc.brush.style;
+void RegisterRangeSelect(ToolTable& table) {
+  table.OnDown(DownStep::Snapshot, {"snapshot"}, [](Kolvi& k, ToolsState& t, const PointerEvent&) {
+    t.drag.SavedBrushStyle = k.dc.brush.style;
     k.dc.brush.style = gdi::BrushStyle::Clear;
-    k.tool.SavedPenWidth = k.dc.pen.width;
+    t.drag.SavedPenWidth = k.dc.pen.width;
     k.dc.pen.width = 1;
   });
-  RegisterRubberBand(t, Figure::DottedRectangle, {"snapshot"});
-  t.OnUp(up_step::ClickTools, {"snapshot"}, [](Kolvi& k, const PointerEvent& e) {
-    DrawNotXorFigure(k, Figure::DottedRectangle, k.tool.StartX, k.tool.StartY, e.x, e.y);
-    k.st.RangeRect = gdi::Rect{k.tool.StartX, k.tool.StartY, e.x, e.y};
-    k.dc.brush.style = k.tool.SavedBrushStyle;
-    k.dc.pen.width = k.tool.SavedPenWidth;
-    k.SetDrawMode("");
+  RegisterRubberBand(table, Figure::DottedRectangle, {"snapshot"});
+  table.OnUp(UpStep::ClickTools, {"snapshot"}, [](Kolvi& k, ToolsState& t, const PointerEvent& e) {
+    DrawNotXorFigure(k, Figure::DottedRectangle, t.drag.StartX, t.drag.StartY, e.x, e.y);
+    k.RangeRect = gdi::Rect{t.drag.StartX, t.drag.StartY, e.x, e.y};
+    k.dc.brush.style = t.drag.SavedBrushStyle;
+    k.dc.pen.width = t.drag.SavedPenWidth;
+    t.DrawMode.clear();
   });
 }
 

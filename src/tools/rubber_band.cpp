@@ -83,13 +83,13 @@ void DrawNotXorFigure(Kolvi& k, Figure f, int x0, int y0, int x1, int y1) {
   k.Invalidate(FigureBounds(k, x0, y0, x1, y1));
 }
 
-void RubberBandMove(Kolvi& k, Figure f, int x, int y) {
-  DrawNotXorFigure(k, f, k.tool.StartX, k.tool.StartY, k.tool.LastX, k.tool.LastY);
-  DrawNotXorFigure(k, f, k.tool.StartX, k.tool.StartY, x, y);
+void RubberBandMove(Kolvi& k, const ToolsState& t, Figure f, int x, int y) {
+  DrawNotXorFigure(k, f, t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY);
+  DrawNotXorFigure(k, f, t.drag.StartX, t.drag.StartY, x, y);
 }
 
-void RegisterRubberBand(ToolTable& t, Figure f, std::initializer_list<const char*> tools) {
-  t.OnMove(tools, [f](Kolvi& k, const PointerEvent& e) { RubberBandMove(k, f, e.x, e.y); });
+void RegisterRubberBand(ToolTable& table, Figure f, std::initializer_list<const char*> tools) {
+  table.OnMove(tools, [f](Kolvi& k, ToolsState& t, const PointerEvent& e) { RubberBandMove(k, t, f, e.x, e.y); });
 }
 
 }  // namespace kolvi

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "tools/tool_table.h"
+#include "tools/tools_state.h"
 
 namespace kolvi {
 
@@ -21,7 +21,7 @@ void DrawNotXorFigure(Kolvi& k, Figure f, int x0, int y0, int x1, int y1);
 
 // The move branch of a rubber band: the figure from (StartX, StartY) to
 // (LastX, LastY), then to (x, y).
-void RubberBandMove(Kolvi& k, Figure f, int x, int y);
+void RubberBandMove(Kolvi& k, const ToolsState& t, Figure f, int x, int y);
 
 // Registers the rubber band as the move branch of these tools.
 void RegisterRubberBand(ToolTable& t, Figure f, std::initializer_list<const char*> tools);

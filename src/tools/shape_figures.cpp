@@ -6,6 +6,7 @@
 #include "gdi/draw.h"
 #include "shell/kolvi.h"
 #include "tools/rubber_band.h"
+#include "tools/tools_state.h"
 
 namespace kolvi {
 namespace {
@@ -24,15 +25,15 @@ void InvalidatePoints(Kolvi& k, std::span<const gdi::Point> pts) {
   k.Invalidate(FigureBounds(k, x0, y0, x1, y1));
 }
 
-void FinalLine(Kolvi& k, int x, int y) {
-  gdi::MoveTo(k.dc, k.tool.StartX, k.tool.StartY);
-  if (k.tool.SavedPenMode == gdi::R2_NOTXORPEN) return;
+void FinalLine(Kolvi& k, const ToolsState& t, int x, int y) {
+  gdi::MoveTo(k.dc, t.drag.StartX, t.drag.StartY);
+  if (t.drag.SavedPenMode == gdi::R2_NOTXORPEN) return;
   k.RequireState();
   gdi::LineTo(k.dc, x, y);
-  k.Invalidate(FigureBounds(k, k.tool.StartX, k.tool.StartY, x, y));
+  k.Invalidate(FigureBounds(k, t.drag.StartX, t.drag.StartY, x, y));
 }
 
-void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
+void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1, int rounding) {
   k.RequireState();
   switch (shape) {
     case BoxShape::Rectangle:
@@ -41,7 +42,7 @@ void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
     case BoxShape::RoundRect: {
       // Any integer is a rounding; a corner never grows past the box, so
       // sizes beyond the coordinate range change nothing.
-      const int r = std::clamp(k.st.Rounding, -kMaxCorner, kMaxCorner);
+      const int r = std::clamp(rounding, -kMaxCorner, kMaxCorner);
       gdi::RoundRect(k.dc, x0, y0, x1, y1, r, r);
       break;
     }
@@ -52,9 +53,9 @@ void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
   k.Invalidate(FigureBounds(k, x0, y0, x1, y1));
 }
 
-void DrawNotXorBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1) {
+void DrawNotXorBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1, int rounding) {
   k.dc.rop2 = gdi::R2_NOTXORPEN;
-  DrawBox(k, shape, x0, y0, x1, y1);
+  DrawBox(k, shape, x0, y0, x1, y1, rounding);
 }
 
 void DrawBezier(Kolvi& k, const std::array<gdi::Point, 4>& p) {

@@ -12,15 +12,16 @@
 namespace kolvi {
 
 class Kolvi;
+struct ToolsState;
 
 enum class BoxShape { Rectangle, RoundRect, Ellipse };
 
 // The box figure with corners (x0, y0) and (x1, y1); round rectangles take
-// their corner ellipse from the Rounding setting.
-void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1);
+// a corner ellipse of rounding x rounding.
+void DrawBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1, int rounding = 0);
 // The same with NotXor; the pen mode stays NotXor (the handler restores
 // it when it ends).
-void DrawNotXorBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1);
+void DrawNotXorBox(Kolvi& k, BoxShape shape, int x0, int y0, int x1, int y1, int rounding = 0);
 
 // The cubic Bezier curve through p[0] and p[3] with control points p[1]
 // and p[2].
@@ -34,7 +35,7 @@ void DrawNotXorOutline(Kolvi& k, std::span<const gdi::Point> pts);
 // The final line of a line rubber band: the pen position goes to the
 // start point and, unless the user's pen mode is NotXor (then the last
 // rubber band already is the line), a line is drawn to (x, y).
-void FinalLine(Kolvi& k, int x, int y);
+void FinalLine(Kolvi& k, const ToolsState& t, int x, int y);
 
 // Marks for repainting what a figure inside the points' bounding box can
 // touch with the current pen.

@@ -2,16 +2,16 @@
 
 namespace kolvi {
 
-void RegisterToolFamilies(ToolTable& t) {
-  RegisterMultiClickRestart(t);
-  RegisterLineTool(t);
-  RegisterRangeSelect(t);
-  RegisterPathLines(t);
-  RegisterBoxShapes(t);
-  RegisterPolyTools(t);
-  RegisterBezierTools(t);
-  RegisterArcTools(t);
-  RegisterSkewShapes(t);
+void RegisterToolFamilies(ToolTable& table) {
+  RegisterMultiClickRestart(table);
+  RegisterLineTool(table);
+  RegisterRangeSelect(table);
+  RegisterPathLines(table);
+  RegisterBoxShapes(table);
+  RegisterPolyTools(table);
+  RegisterBezierTools(table);
+  RegisterArcTools(table);
+  RegisterSkewShapes(table);
 }
 
 }  // namespace kolvi

@@ -1,7 +1,7 @@
 // One registration function per tool family, each in the family's file.
 #pragma once
 
-#include "tools/tool_table.h"
+#include "tools/tools_state.h"
 
 namespace kolvi {
 

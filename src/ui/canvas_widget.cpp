@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "gdi/blit.h"
 #include "ui/qtview.h"
 
 namespace kolvi::ui {
@@ -25,17 +26,38 @@ MouseButton ButtonOf(Qt::MouseButton b) {
   return MouseButton::Left;
 }
 
-void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*h)(MouseButton, ShiftState, int, int)) {
-  QPoint pt = e->position().toPoint();
-  (core.*h)(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+namespace {
+
+struct Pointer {
+  MouseButton button;
+  ShiftState shift;
+  int x, y;
+};
+Pointer Of(QMouseEvent* e) {
+  const QPoint pt = e->position().toPoint();
+  return {ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y()};
 }
 
-void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*h)(ShiftState, int, int)) {
-  QPoint pt = e->position().toPoint();
-  (core.*h)(ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y());
+// The pixels of r of a bitmap as a 24-bit bitmap, with the overlays painted
+// over them.
+gdi::Bitmap Composed(const gdi::Bitmap& b, const OverlayList& overlays, const QRect& r) {
+  gdi::Bitmap view(r.width(), r.height(), 24);
+  gdi::DC dc(&view);
+  gdi::BitBlt(dc, 0, 0, r.width(), r.height(), b, r.left(), r.top(), gdi::SRCCOPY);
+  overlays.Paint(view, gdi::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  return view;
 }
 
-CanvasWidget::CanvasWidget(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
+bool OverlaysMeet(const OverlayList& overlays, const QRect& r) {
+  const gdi::Rect area{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  for (const Overlay* o : overlays.Items())
+    if (o->Visible() && !o->Bounds().Intersect(area).Empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(App& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName("mypaint");
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,61 +65,65 @@ CanvasWidget::CanvasWidget(Kolvi& core, QWidget* parent) : QWidget(parent), core
 }
 
 void CanvasWidget::SyncSize() {
-  setFixedSize(std::max(1, core_.mypaint.width), std::max(1, core_.mypaint.height));
+  setFixedSize(std::max(1, app_.doc.mypaint.width), std::max(1, app_.doc.mypaint.height));
 }
 
 QRect CanvasWidget::ToWidget(const gdi::Rect& r) const {
-  const gdi::Bitmap& b = core_.canvas;
+  const gdi::Bitmap& b = app_.doc.canvas;
   if (b.Empty()) return QRect();
   if (width() == b.Width() && height() == b.Height()) return QRect(r.left, r.top, r.Width(), r.Height());
   double sx = double(width()) / b.Width(), sy = double(height()) / b.Height();
   return QRect(int(r.left * sx) - 1, int(r.top * sy) - 1, int(r.Width() * sx) + 3, int(r.Height() * sy) + 3);
 }
 
-namespace {
-// The pixels of r of a palette bitmap, converted for the screen.
-QImage PartOf(const gdi::Bitmap& b, const QRect& r) {
-  QImage img(r.size(), QImage::Format_RGB32);
-  for (int y = 0; y < r.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < r.width(); ++x) {
-      gdi::Color c = b.GetPixel(r.left() + x, r.top() + y);
-      line[x] = qRgb(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
-    }
-  }
-  return img;
-}
-}  // namespace
-
 void CanvasWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const gdi::Bitmap& b = core_.canvas;
+  const gdi::Bitmap& b = app_.doc.canvas;
   if (b.Empty()) {
     p.fillRect(e->rect(), Qt::white);
     return;
   }
+  const QRect whole(0, 0, b.Width(), b.Height());
   if (b.Width() == width() && b.Height() == height()) {
     // Only the dirty pieces (a long rubber band sends many small ones),
-    // straight from the bitmap's rows when it has 24 bits.
+    // straight from the bitmap's rows when it has 24 bits and no overlay
+    // is above them.
     const QImage view = b.Bpp() == 24 ? ImageView(b) : QImage();
     for (const QRect& piece : e->region()) {
-      const QRect r = piece.intersected(QRect(0, 0, b.Width(), b.Height()));
+      const QRect r = piece.intersected(whole);
       if (r.isEmpty()) continue;
-      if (!view.isNull()) p.drawImage(r.topLeft(), view, r);
-      else p.drawImage(r.topLeft(), PartOf(b, r));
+      if (!view.isNull() && !OverlaysMeet(app_.overlays, r)) {
+        p.drawImage(r.topLeft(), view, r);
+      } else {
+        const gdi::Bitmap composed = Composed(b, app_.overlays, r);
+        p.drawImage(r.topLeft(), ImageView(composed));
+      }
     }
   } else {
-    p.drawImage(rect(), ImageOf(b));  // stretched to the control
+    // Stretched to the control.
+    const gdi::Bitmap composed = Composed(b, app_.overlays, whole);
+    p.drawImage(rect(), ImageView(composed));
   }
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseDown); }
-void CanvasWidget::mouseMoveEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseMove); }
-void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::mypaintMouseUp); }
+void CanvasWidget::mousePressEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.MouseDown(m.button, m.shift, m.x, m.y);
+  if (afterPointer) afterPointer();
+}
+void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.MouseMove(m.shift, m.x, m.y);
+}
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.MouseUp(m.button, m.shift, m.x, m.y);
+  if (afterPointer) afterPointer();
+}
 
-ScrollBoxArea::ScrollBoxArea(Kolvi& core, QWidget* parent) : QWidget(parent), core_(core) {
+ScrollBoxArea::ScrollBoxArea(App& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName("ScrollBox1");
-  canvas_ = new CanvasWidget(core, this);
+  canvas_ = new CanvasWidget(app, this);
   canvas_->move(0, 0);
 }
 
@@ -106,14 +132,23 @@ void ScrollBoxArea::Fit(const QSize& viewport) {
   resize(std::max(viewport.width(), canvas_->width()), std::max(viewport.height(), canvas_->height()));
 }
 
-void ScrollBoxArea::mousePressEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseDown); }
-void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseMove); }
-void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) { Forward(core_, e, &Kolvi::ScrollBox1MouseUp); }
+void ScrollBoxArea::mousePressEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.ScrollBoxDown(m.button, m.shift, m.x, m.y);
+}
+void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.ScrollBoxMove(m.shift, m.x, m.y);
+}
+void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.ScrollBoxUp(m.button, m.shift, m.x, m.y);
+}
 
-ScrollBox::ScrollBox(Kolvi& core, QWidget* parent) : QScrollArea(parent) {
+ScrollBox::ScrollBox(App& app, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
-  area_ = new ScrollBoxArea(core, this);
+  area_ = new ScrollBoxArea(app, this);
   setWidget(area_);
   setBackgroundRole(QPalette::Window);
 }

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
-#include "shell/kolvi.h"
+#include "app/app.h"
 
 class QMouseEvent;
 
@@ -13,21 +13,22 @@ namespace kolvi::ui {
 
 ShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons);
 MouseButton ButtonOf(Qt::MouseButton b);
-// Passes a Qt pointer event to a core handler.
-void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*handler)(MouseButton, ShiftState, int, int));
-void Forward(Kolvi& core, QMouseEvent* e, void (Kolvi::*handler)(ShiftState, int, int));
 
-// Shows the canvas bitmap at the image control's size and passes its
-// pointer events to the pointer handlers.  Qt keeps the pointer grabbed
-// while a button is held, so the release always arrives here.
+// Shows the canvas bitmap at the image control's size with the overlays
+// above it, and passes its pointer events to the core.  Qt keeps the
+// pointer grabbed while a button is held, so the release always arrives
+// here.
 class CanvasWidget : public QWidget {
   Q_OBJECT
  public:
-  CanvasWidget(Kolvi& core, QWidget* parent);
+  CanvasWidget(App& app, QWidget* parent);
   // Takes the image control's size.
   void SyncSize();
   // Canvas pixel rectangle to widget rectangle.
   QRect ToWidget(const gdi::Rect& r) const;
+
+  // Called after a press or a release reached the core.
+  std::function<void()> afterPointer;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -36,7 +37,7 @@ class CanvasWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
-  Kolvi& core_;
+  App& app_;
 };
 
 // The area of the scroll box around the canvas: presses there with Ctrl or
@@ -44,7 +45,7 @@ class CanvasWidget : public QWidget {
 class ScrollBoxArea : public QWidget {
   Q_OBJECT
  public:
-  ScrollBoxArea(Kolvi& core, QWidget* parent);
+  ScrollBoxArea(App& app, QWidget* parent);
   CanvasWidget* Canvas() const { return canvas_; }
   // At least the viewport, at least the canvas.
   void Fit(const QSize& viewport);
@@ -55,14 +56,14 @@ class ScrollBoxArea : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
-  Kolvi& core_;
+  App& app_;
   CanvasWidget* canvas_;
 };
 
 class ScrollBox : public QScrollArea {
   Q_OBJECT
  public:
-  ScrollBox(Kolvi& core, QWidget* parent);
+  ScrollBox(App& app, QWidget* parent);
   ScrollBoxArea* Area() const { return area_; }
   void Fit() { area_->Fit(viewport()->size()); }
 

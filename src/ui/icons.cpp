@@ -3,13 +3,53 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
+#include <map>
 
-#include "ui/shape_menu.h"
+#include "gdi/draw.h"
+#include "shell/pen_brush_settings.h"
+#include "ui/drawn_icons.h"
 
 namespace kolvi::ui {
+namespace {
 
-QIcon CommandIcon(const std::string& name) {
-  if (QIcon shape = ShapeToolIcon(name); !shape.isNull()) return shape;
+QIcon WidthIcon(int width) {
+  return DrawnIcon([width](gdi::DC& dc) {
+    dc.pen.width = std::min(width, 10);
+    gdi::MoveTo(dc, 3, 8);
+    gdi::LineTo(dc, 13, 8);
+  });
+}
+
+QIcon BrushIcon(gdi::BrushStyle style) {
+  return DrawnIcon([style](gdi::DC& dc) {
+    dc.brush.style = style;
+    dc.brush.color = gdi::RGB(0, 0, 0);
+    dc.pen.color = gdi::RGB(128, 128, 128);
+    gdi::Rectangle(dc, 1, 1, 15, 15);
+  });
+}
+
+QIcon PenModeIcon() {
+  return DrawnIcon([](gdi::DC& dc) {
+    dc.brush.color = gdi::RGB(0, 0, 160);
+    gdi::Rectangle(dc, 1, 1, 11, 11);
+    dc.rop2 = gdi::R2_XORPEN;
+    dc.pen.color = dc.brush.color = gdi::RGB(255, 255, 0);
+    gdi::Rectangle(dc, 5, 5, 15, 15);
+  });
+}
+
+QIcon CopySelectionIcon() {
+  return DrawnIcon([](gdi::DC& dc) {
+    gdi::Rectangle(dc, 1, 1, 10, 10);
+    dc.pen.style = gdi::PenStyle::Dot;
+    dc.brush.style = gdi::BrushStyle::Clear;
+    gdi::Rectangle(dc, 5, 5, 15, 15);
+  });
+}
+
+QIcon PaintedIcon(const std::string& name) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -33,6 +73,31 @@ QIcon CommandIcon(const std::string& name) {
     p.drawRect(3, 3, 9, 9);
   }
   return QIcon(pm);
+}
+
+QIcon MakeIcon(const std::string& name) {
+  if (QIcon shape = ShapeToolIcon(name); !shape.isNull()) return shape;
+  if (name.rfind("width:", 0) == 0) return WidthIcon(std::atoi(name.c_str() + 6));
+  if (name.rfind("brush:", 0) == 0) {
+    for (const BrushStyleEntry& e : BrushStyleMenu())
+      if (name.substr(6) == e.caption) return BrushIcon(e.style);
+  }
+  if (name == "penmode") return PenModeIcon();
+  if (name == "copyselection") return CopySelectionIcon();
+  return PaintedIcon(name);
+}
+
+}  // namespace
+
+// One icon per name, so a button showing a command's image shows the very
+// same icon.
+QIcon CommandIcon(const std::string& name) {
+  // Kept to the end of the program (icons must not outlive the
+  // application object's teardown).
+  static auto* made = new std::map<std::string, QIcon>;
+  auto it = made->find(name);
+  if (it == made->end()) it = made->emplace(name, MakeIcon(name)).first;
+  return it->second;
 }
 
 }  // namespace kolvi::ui

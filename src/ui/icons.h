@@ -1,4 +1,7 @@
-// The tool-bar and menu images, drawn at start-up.
+// The images of the commands, drawn at start-up, by the name a command row
+// gives: a tool ("line", "snapshot", ...), a brush style ("brush:Solid"), a
+// line width ("width:3"), or a tool-bar command ("clear", "undo",
+// "penmode", "copyselection"); a plain frame for names without their own.
 #pragma once
 
 #include <QIcon>
@@ -6,8 +9,6 @@
 
 namespace kolvi::ui {
 
-// The image of a tool command ("line", "snapshot", ...) or of a tool-bar
-// command ("clear", "undo"); a plain frame for names without their own.
 QIcon CommandIcon(const std::string& name);
 
 }  // namespace kolvi::ui

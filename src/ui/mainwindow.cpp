@@ -1,7 +1,6 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -13,13 +12,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <map>
 
-#include "shell/pen_brush_settings.h"
-#include "tools/shape_menu.h"
 #include "ui/canvas_widget.h"
+#include "ui/command_actions.h"
 #include "ui/icons.h"
-#include "ui/pen_brush_menus.h"
 #include "ui/qt_host.h"
 #include "ui/script_editor.h"
 
@@ -44,10 +40,11 @@ std::string FindDataDir() {
 #endif
 }
 
-std::string FindIniPath() {
-  QString dir = QCoreApplication::applicationDirPath();
-  return IniFilePath(dir.toStdString(), QFileInfo(dir).isWritable(), qEnvironmentVariable("XDG_CONFIG_HOME").toStdString(),
-                     QDir::homePath().toStdString());
+DataPaths PathsOf(const KolviOptions& o) {
+  const std::string shipped = o.dataDir.empty() ? FindDataDir() : WithSlash(o.dataDir);
+  DataPaths p = DataPaths::FromEnvironment(shipped);
+  if (!o.userDataDir.empty()) p.userData = p.userConfig = WithSlash(o.userDataDir);
+  return p;
 }
 
 }  // namespace
@@ -60,92 +57,50 @@ TKolviF::TKolviF(const KolviOptions& options) {
     qtHost_ = std::make_unique<QtHost>(this);
     host = qtHost_.get();
   }
-  core_ = std::make_unique<Kolvi>(*host);
-  core_->ExePath = options.dataDir.empty() ? FindDataDir() : WithSlash(options.dataDir);
-  iniPath_ = options.iniPath.empty() ? FindIniPath() : options.iniPath;
+  app_ = std::make_unique<App>(*host, PathsOf(options));
+  iniPath_ = options.iniPath.empty() ? app_->shell.paths.IniPath() : options.iniPath;
 
-  scroll_ = new ScrollBox(*core_, this);
+  scroll_ = new ScrollBox(*app_, this);
   setCentralWidget(scroll_);
-  BuildMenus();
-  AttachScripting(this, *core_);  // the Script menu, the script editor and recording
+  actions_ = new CommandActions(*app_, this);
+  actions_->afterCommand = [this](const Command& c) { Chosen(c); };
+  actions_->BuildMenuBar(menuBar());
+  AttachScripting(this, *app_);  // the script editor and its progress window
   BuildToolBar();
   BuildStatusBar();
+  Canvas()->afterPointer = [this] {
+    actions_->Refresh();
+    RefreshFaces();
+  };
 
   // Timer1 runs on a QTimer.
-  core_->Timer1.onChange = [this](const Timer& t) {
+  Timer& t1 = app_->tools.Timer1;
+  t1.onChange = [this](const Timer& t) {
     timer1_.setInterval(t.Interval());
     if (t.Enabled() && !timer1_.isActive()) timer1_.start();
     if (!t.Enabled()) timer1_.stop();
   };
-  connect(&timer1_, &QTimer::timeout, this, [this] { Run([this] { core_->Timer1.Tick(); }); });
-  timer1_.setInterval(core_->Timer1.Interval());
+  connect(&timer1_, &QTimer::timeout, this, [this] {
+    app_->tools.Timer1.Tick();
+    app_->doc.FlushRepaint();
+  });
+  timer1_.setInterval(t1.Interval());
 
-  core_->SetObserver(this);
+  app_->doc.SetObserver(this);
   ReadWindowState();
   CanvasReplaced();
 }
 
 TKolviF::~TKolviF() {
-  core_->Timer1.onChange = nullptr;
-  core_->SetObserver(nullptr);
+  // The script windows use the core, which goes before the child widgets.
+  delete findChild<ScriptWindows*>();
+  app_->tools.Timer1.onChange = nullptr;
+  app_->doc.SetObserver(nullptr);
 }
 
 CanvasWidget* TKolviF::Canvas() const { return scroll_->Area()->Canvas(); }
 
-template <class F>
-void TKolviF::Run(F&& f) {
-  f();
-  core_->FlushRepaint();
-}
-
-void TKolviF::BuildMenus() {
-  auto add = [this](QMenu* m, const QString& caption, auto fn, QKeySequence keys = {}) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(caption);
-    if (!keys.isEmpty()) a->setShortcut(keys);
-    connect(a, &QAction::triggered, this, [this, fn] { Run([this, fn] { fn(*core_); }); });
-    return a;
-  };
-  QMenu* file = menuBar()->addMenu("&File");
-  add(file, "&New", [](Kolvi& k) { k.NewClick(); });
-  add(file, "New &Banner", [](Kolvi& k) { k.NewBannerClick(); });
-  add(file, "&Open...", [](Kolvi& k) { k.OpenClick(); }, QKeySequence("Ctrl+O"));
-  add(file, "Save &As...", [](Kolvi& k) { k.SaveAsClick(); }, QKeySequence("Ctrl+S"));
-  file->addSeparator();
-  QAction* exit = file->addAction("E&xit");
-  exit->setObjectName("E&xit");
-  connect(exit, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* options = menuBar()->addMenu("&Options");
-  QAction* transparent = add(options->addMenu("GIF Image"), "Transparent", [](Kolvi& k) { k.gifTransparent = !k.gifTransparent; });
-  transparent->setCheckable(true);
-  transparent->setChecked(core_->gifTransparent);
-  QAction* stretch = add(options->addMenu("Icons"), "&Stretch", [](Kolvi& k) { k.stretchIcons = !k.stretchIcons; });
-  stretch->setCheckable(true);
-  stretch->setChecked(core_->stretchIcons);
-
-  QMenu* image = menuBar()->addMenu("&Image");
-  add(image->addMenu("Resize"), "Canvas...", [](Kolvi& k) { k.btnresizecanvasClick(); });
-  QMenu* format = image->addMenu("Pixel Format");
-  auto* group = new QActionGroup(this);
-  for (int bpp : {4, 8, 24}) {
-    QAction* a = add(format, QString("%1 bit").arg(bpp), [bpp](Kolvi& k) { k.PixelFormatClick(bpp); });
-    a->setCheckable(true);
-    a->setChecked(bpp == 24);
-    a->setData(bpp);
-    group->addAction(a);
-  }
-  // The mark stays on the format last converted to: a conversion that
-  // failed leaves it where it was.
-  connect(group, &QActionGroup::triggered, this, [this, group] {
-    for (QAction* a : group->actions()) a->setChecked(a->data().toInt() == core_->pixelFormat);
-  });
-
-  QMenu* help = menuBar()->addMenu("&Help");
-  add(help, "&Contents", [](Kolvi& k) { k.HelpContentsClick(); }, QKeySequence(Qt::Key_F1));
-  add(help, "&About", [](Kolvi& k) { k.AboutClick(); });
-  add(help, "&WebSite", [](Kolvi& k) { k.WebSiteClick(); });
-}
+QAction* TKolviF::Action(const std::string& path) { return actions_->Action(path); }
 
 void TKolviF::BuildToolBar() {
   QToolBar* bar = addToolBar("ToolBar1");
@@ -153,90 +108,88 @@ void TKolviF::BuildToolBar() {
   bar->setMovable(false);
   bar->setFixedHeight(29);
   bar->setIconSize(QSize(16, 16));
-
-  // The Shape button: every tool that has a branch, by submenu.
-  shapeButton_ = new QToolButton(bar);
-  shapeButton_->setObjectName("Shape");
-  shapeButton_->setToolTip("Shape");
-  shapeButton_->setPopupMode(QToolButton::InstantPopup);
-  shapeButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  shapeButton_->setAutoRaise(true);
-  auto* shapes = new QMenu(shapeButton_);
-  std::map<std::string, QMenu*> submenus;
-  auto menuFor = [&](const std::string& path) -> QMenu* {
-    if (path.empty()) return shapes;
-    QMenu* parent = shapes;
-    std::string sofar;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-      std::size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      sofar += "/" + part;
-      auto it = submenus.find(sofar);
-      if (it == submenus.end()) it = submenus.emplace(sofar, parent->addMenu(QString::fromStdString(part))).first;
-      parent = it->second;
-      if (slash == std::string::npos) break;
-      start = slash + 1;
-    }
-    return parent;
-  };
-  for (const ShapeMenuEntry& e : ShapeMenu()) {
-    if (!core_->tools.Knows(e.tool)) continue;
-    QAction* a = menuFor(e.submenu)->addAction(CommandIcon(e.tool), e.caption);
-    a->setObjectName(QString("tool:") + e.tool);
-    std::string tool = e.tool;
-    QString caption = e.caption;
-    connect(a, &QAction::triggered, this, [this, tool, caption, a] {
-      core_->SetDrawMode(tool);
-      shapeButton_->setIcon(a->icon());  // shapeset: the button shows the tool
-      shapeButton_->setText(caption);
-      shapeButton_->setToolTip(caption);
-    });
-    if (tool == core_->st.DrawMode) {
-      shapeButton_->setIcon(a->icon());
-      shapeButton_->setText(caption);
+  using Kind = ToolBarItem::Kind;
+  for (const ToolBarItem& item : app_->ToolBar()) {
+    const QString name = QString::fromStdString(item.name);
+    switch (item.kind) {
+      case Kind::Separator:
+        bar->addSeparator();
+        break;
+      case Kind::Button: {
+        QAction* a = actions_->Action(item.command);
+        if (a->icon().isNull()) a->setIcon(CommandIcon(item.icon));
+        if (a->toolTip().isEmpty()) a->setToolTip(name);
+        bar->addAction(a);
+        break;
+      }
+      case Kind::ArrowUp:
+      case Kind::ArrowDown: {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setArrowType(item.kind == Kind::ArrowUp ? Qt::UpArrow : Qt::DownArrow);
+        b->setAutoRaise(true);
+        b->setFixedSize(14, 22);
+        QAction* a = actions_->Action(item.command);
+        b->setToolTip(a->toolTip());
+        connect(b, &QToolButton::clicked, a, &QAction::trigger);
+        bar->addWidget(b);
+        break;
+      }
+      case Kind::DropDown: {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setToolTip(name);
+        b->setAutoRaise(true);
+        b->setIcon(CommandIcon(item.icon));
+        auto* menu = new QMenu(b);
+        actions_->BuildMenu(menu, item.menu);
+        b->setMenu(menu);
+        if (!item.command.empty()) {
+          b->setPopupMode(QToolButton::MenuButtonPopup);
+          connect(b, &QToolButton::clicked, actions_->Action(item.command), &QAction::trigger);
+        } else {
+          b->setPopupMode(QToolButton::InstantPopup);
+        }
+        if (item.face == ToolBarItem::Face::Chosen) {
+          b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+          if (item.name == "Shape") shapeButton_ = b;
+        }
+        bar->addWidget(b);
+        faces_.push_back({item, b});
+        if (item.face == ToolBarItem::Face::Chosen && !item.initial.empty())
+          if (const Command* c = app_->Commands().Find(item.initial)) Chosen(*c);
+        break;
+      }
     }
   }
-  shapeButton_->setMenu(shapes);
-  bar->addWidget(shapeButton_);
-  bar->addSeparator();
+  RefreshFaces();
+}
 
-  // SizeSpin: up enlarges, down shrinks the canvas.
-  auto spin = [&](const char* name, Qt::ArrowType arrow, const char* hint, void (Kolvi::*cmd)()) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setArrowType(arrow);
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setFixedSize(14, 22);
-    connect(b, &QToolButton::clicked, this, [this, cmd] { Run([this, cmd] { ((*core_).*cmd)(); }); });
-    bar->addWidget(b);
-  };
-  spin("SizeSpinUp", Qt::UpArrow, "Enlarge", &Kolvi::SizeSpinUpClick);
-  spin("SizeSpinDown", Qt::DownArrow, "Shrink", &Kolvi::SizeSpinDownClick);
-  bar->addSeparator();
+// shapeset: a drop-down that shows its last choice takes the image and the
+// caption of the command chosen from it; its hint becomes the caption.
+void TKolviF::Chosen(const Command& c) {
+  for (FaceButton& f : faces_) {
+    if (f.item.face != ToolBarItem::Face::Chosen) continue;
+    if (c.path.rfind(f.item.menu + std::string(kPathStep), 0) != 0) continue;
+    QAction* a = actions_->Action(c.path);
+    f.button->setIcon(a->icon());
+    f.button->setText(a->text());
+    f.button->setToolTip(a->text());
+  }
+  RefreshFaces();
+}
 
-  // The pen and brush buttons, then Select Range beside Copy Selection.
-  AddPenBrushMenus(*this, *bar, *core_);
-  QAction* copySelection = nullptr;
-  for (QAction* a : bar->actions())
-    if (QWidget* w = bar->widgetForAction(a); w && w->objectName() == "Copy Selection") copySelection = a;
-  auto* range = new QAction(CommandIcon("snapshot"), "Select Range", bar);
-  range->setObjectName("Select Range");
-  range->setToolTip("Select Range");
-  connect(range, &QAction::triggered, this, [this] { core_->SetDrawMode("snapshot"); });
-  bar->insertAction(copySelection, range);  // appended when there is no Copy Selection
-  bar->insertSeparator(range);
-  bar->addSeparator();
-
-  QAction* clear = bar->addAction(CommandIcon("clear"), "Clear Image");
-  clear->setObjectName("Clear Image");
-  clear->setToolTip("Clear Image");
-  connect(clear, &QAction::triggered, this, [this] { Run([this] { core_->ClearImageClick(); }); });
-  QAction* undo = bar->addAction(CommandIcon("undo"), "Undo");
-  undo->setObjectName("Undo");
-  undo->setToolTip("Undo");
-  connect(undo, &QAction::triggered, this, [this] { Run([this] { core_->goUndoClick(); }); });
+void TKolviF::RefreshFaces() {
+  for (FaceButton& f : faces_) {
+    if (f.item.face != ToolBarItem::Face::CheckedImage && f.item.face != ToolBarItem::Face::CheckedCaption) continue;
+    for (const CommandRegistry::Entry& e : app_->Commands().Children(f.item.menu)) {
+      if (!e.command || !e.command->IsChecked()) continue;
+      QAction* a = actions_->Action(e.command->path);
+      if (f.item.face == ToolBarItem::Face::CheckedImage) f.button->setIcon(a->icon());
+      else f.button->setText(a->text());
+      break;
+    }
+  }
 }
 
 void TKolviF::BuildStatusBar() {
@@ -252,7 +205,7 @@ void TKolviF::BuildStatusBar() {
     l->setFrameShadow(QFrame::Sunken);
     l->setContentsMargins(2, 0, 2, 0);
     l->setMinimumHeight(l->fontMetrics().height() + 4);
-    l->setText(QString::fromStdString(core_->Status(i)));
+    l->setText(QString::fromStdString(app_->doc.Status(i)));
     sb->addWidget(l);
     panels_[std::size_t(i)] = l;
   }
@@ -263,7 +216,7 @@ void TKolviF::BuildStatusBar() {
 void TKolviF::ReadWindowState() {
   IniFile ini(iniPath_);
   std::string err;
-  if (!ini.Load(&err)) core_->host().ShowMessage(err);
+  if (!ini.Load(&err)) app_->doc.host().ShowMessage(err);
   placement_ = kolvi::ReadWindowState(ini);
   move(placement_.left, placement_.top);
   resize(placement_.width, placement_.height);
@@ -278,7 +231,7 @@ void TKolviF::WriteWindowState() {
   IniFile ini(iniPath_);
   std::string err;
   if (!ini.Load(&err)) {
-    core_->host().ShowMessage(err);
+    app_->doc.host().ShowMessage(err);
     return;
   }
   WindowPlacement now;
@@ -288,19 +241,19 @@ void TKolviF::WriteWindowState() {
   kolvi::WriteWindowState(ini, now);
   // The configuration folder may not exist yet.
   QDir().mkpath(QFileInfo(QString::fromStdString(iniPath_)).absolutePath());
-  if (!ini.Save(&err)) core_->host().ShowMessage(err);
+  if (!ini.Save(&err)) app_->doc.host().ShowMessage(err);
 }
 
 void TKolviF::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shown_) {
     shown_ = true;
-    core_->FormShow();
+    app_->FormShow();
   }
 }
 
 void TKolviF::closeEvent(QCloseEvent* e) {
-  core_->Timer1.Stop();
+  app_->tools.Timer1.Stop();
   WriteWindowState();
   e->accept();
 }
@@ -313,18 +266,12 @@ void TKolviF::CanvasReplaced() {
 }
 
 void TKolviF::StatusChanged(int panel) {
-  if (panels_[std::size_t(panel)]) panels_[std::size_t(panel)]->setText(QString::fromStdString(core_->Status(panel)));
-}
-
-// Clear Image leaves a Clear brush: the brush-style button shows its image.
-void TKolviF::ToolChanged() {
-  auto* brush = findChild<QToolButton*>("Solid/Clear");
-  if (!brush || !brush->menu()) return;
-  for (const BrushStyleEntry& e : BrushStyleMenu())
-    if (e.style == core_->dc.brush.style)
-      if (auto* a = brush->menu()->findChild<QAction*>(QString("brushstyle:") + e.caption)) brush->setIcon(a->icon());
+  if (panels_[std::size_t(panel)])
+    panels_[std::size_t(panel)]->setText(QString::fromStdString(app_->doc.Status(panel)));
 }
 
 void TKolviF::MovePointerTo(int x, int y) { QCursor::setPos(Canvas()->mapToGlobal(QPoint(x, y))); }
+
+void TKolviF::CloseWindow() { close(); }
 
 }  // namespace kolvi::ui

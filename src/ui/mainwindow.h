@@ -1,5 +1,6 @@
-// The main window `TKolviF`: menus, tool bar, the scroll box with the
-// canvas and the status bar around the core, which holds all state.
+// The main window `TKolviF`: the menus and the tool bar made from the
+// core's command registry, the scroll box with the canvas and the status
+// bar around the core, which holds all state.
 #pragma once
 
 #include <QMainWindow>
@@ -7,24 +8,26 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "shell/kolvi.h"
+#include "app/app.h"
 #include "shell/window_state.h"
 
 class QLabel;
 class QToolButton;
-class QActionGroup;
 
 namespace kolvi::ui {
 
 class CanvasWidget;
+class CommandActions;
 class QtHost;
 class ScrollBox;
 
 struct KolviOptions {
-  Host* host = nullptr;   // none: Qt dialogs
-  std::string iniPath;    // none: beside the program or in the config folder
-  std::string dataDir;    // none: the build's data folder or the installed one
+  Host* host = nullptr;     // none: Qt dialogs
+  std::string iniPath;      // none: the user's configuration folder
+  std::string dataDir;      // none: the installed data folder or the build's
+  std::string userDataDir;  // none: the user's data folder ($XDG_DATA_HOME/kolvi)
 };
 
 class TKolviF : public QMainWindow, private CanvasObserver {
@@ -33,7 +36,9 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   explicit TKolviF(const KolviOptions& options = {});
   ~TKolviF() override;
 
-  Kolvi& Core() { return *core_; }
+  App& Core() { return *app_; }
+  // The action of a command path ("&File > &New", "Solid/Clear > Solid").
+  QAction* Action(const std::string& path);
   CanvasWidget* Canvas() const;
   ScrollBox* Scroll() const { return scroll_; }
   QLabel* StatusPanel(int i) const { return panels_[std::size_t(i)]; }
@@ -54,22 +59,28 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   void CanvasReplaced() override;
   void StatusChanged(int panel) override;
   void MovePointerTo(int x, int y) override;
-  void ToolChanged() override;
+  void CloseWindow() override;
 
-  void BuildMenus();
   void BuildToolBar();
   void BuildStatusBar();
   void ReadWindowState();
   void WriteWindowState();
-  // Runs a core command; the window shows what it changed.
-  template <class F>
-  void Run(F&& f);
+  // What the tool-bar buttons show, after every command and click.
+  void RefreshFaces();
+  void Chosen(const Command& c);
+
+  struct FaceButton {
+    ToolBarItem item;
+    QToolButton* button;
+  };
 
   std::unique_ptr<QtHost> qtHost_;
-  std::unique_ptr<Kolvi> core_;
+  std::unique_ptr<App> app_;
+  CommandActions* actions_ = nullptr;
   ScrollBox* scroll_ = nullptr;
   std::array<QLabel*, 4> panels_{};
   QToolButton* shapeButton_ = nullptr;
+  std::vector<FaceButton> faces_;
   QTimer timer1_;
   std::string iniPath_;
   WindowPlacement placement_;

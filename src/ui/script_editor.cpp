@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "script/colouring.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 #include "ui/script_progress.h"
 
 namespace kolvi::ui {
@@ -190,6 +187,17 @@ void TKolviScriptF::FocusText(int offset) {
   script_->setTextCursor(c);
 }
 
+void TKolviScriptF::ShowWindow() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TKolviScriptF::SelectAll() { script_->selectAll(); }
+void TKolviScriptF::Cut() { script_->cut(); }
+void TKolviScriptF::Copy() { script_->copy(); }
+void TKolviScriptF::Paste() { script_->paste(); }
+
 int TKolviScriptF::SelectedEntry() const {
   QListWidgetItem* item = lib_->currentItem();
   return item && item->isSelected() ? lib_->row(item) : -1;
@@ -210,105 +218,31 @@ void TKolviScriptF::InsertSelectedEntry() {
   InsertAtCaret(host_.Library().Script(i));
 }
 
-// --- The Script menu --------------------------------------------------------
+// --- The scripting of the main window ---------------------------------------
 
-ScriptWindows::ScriptWindows(QMainWindow* window, Kolvi& core)
-    : QObject(window), core_(core), host_(std::make_unique<ScriptHost>(core)) {
+ScriptWindows::ScriptWindows(QMainWindow* window, App& app) : QObject(window), host_(app.script) {
   setObjectName("ScriptWindows");
-  editor_ = new TKolviScriptF(*host_, window);
+  editor_ = new TKolviScriptF(host_, window);
   progress_ = new ScriptProgress(window);
-  host_->cancelCheck = [this] { return progress_ && progress_->Poll(); };
-  BuildMenus(window);
+  host_.cancelCheck = [this] { return progress_ && progress_->Poll(); };
+  host_.runStarted = [this] {
+    if (progress_) progress_->Begin();
+  };
+  host_.runEnded = [this] {
+    if (progress_) progress_->End();
+  };
 }
 
 ScriptWindows::~ScriptWindows() {
+  host_.cancelCheck = nullptr;
+  host_.runStarted = host_.runEnded = nullptr;
   // The windows may outlive us by a moment while the main window goes.
   if (editor_) {
-    host_->SetEditor(nullptr);
+    host_.SetEditor(nullptr);
     delete editor_;
   }
 }
 
-QAction* ScriptWindows::Action(const QString& caption) const {
-  auto* w = qobject_cast<QWidget*>(parent());
-  return w ? w->findChild<QAction*>("script:" + caption) : nullptr;
-}
-
-void ScriptWindows::Run(bool item) {
-  if (running_) return;
-  running_ = true;
-  progress_->Begin();
-  if (item) host_->RunItemClick();
-  else host_->RunClick();
-  progress_->End();
-  running_ = false;
-}
-
-void ScriptWindows::BuildMenus(QMainWindow* window) {
-  QMenuBar* bar = window->menuBar();
-  auto add = [this, window](QMenu* m, const QString& caption, auto fn, QKeySequence keys = {},
-                            Qt::ShortcutContext context = Qt::ApplicationShortcut) {
-    QAction* a = new QAction(caption, window);
-    // Named apart from the File menu's own "&Open..." and the like.
-    a->setObjectName("script:" + QString(caption).remove(QRegularExpression("\t.*")));
-    if (!keys.isEmpty()) {
-      a->setShortcut(keys);
-      a->setShortcutContext(context);
-    }
-    m->addAction(a);
-    connect(a, &QAction::triggered, this, [this, fn] {
-      if (running_) return;
-      fn();
-      core_.FlushRepaint();
-    });
-    return a;
-  };
-  // Before Help, when there is one.
-  QMenu* menu = new QMenu("&Script", bar);
-  QAction* before = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->text() == "&Help") before = a;
-  bar->insertMenu(before, menu);
-
-  add(menu, "&View Editor", [this] {
-    editor_->show();
-    editor_->raise();
-    editor_->activateWindow();
-  });
-  add(menu, "&Open...", [this] { host_->OpenClick(); });
-  add(menu, "Save &As", [this] { host_->SaveAsClick(); });
-  menu->addSeparator();
-  add(menu, "&Run", [this] { Run(false); }, QKeySequence(Qt::Key_F9));
-  add(menu, "Run Item", [this] { Run(true); }, QKeySequence(Qt::SHIFT | Qt::Key_F9));
-  menu->addSeparator();
-  add(menu, "&Add", [this] { host_->AddClick(); });
-  add(menu, "&Delete", [this] { host_->DeleteClick(); });
-  add(menu, "&Update", [this] { host_->UpdateClick(); });
-  menu->addSeparator();
-  // The text control handles these keys itself when it has the focus.  In
-  // the main window Ctrl+X, Ctrl+C and Ctrl+V work on the editor's text;
-  // Ctrl+A there belongs to Range > "&Select All" and is only shown here.
-  TColorMemo* memo = editor_->Script();
-  add(menu, "&Select All\tCtrl+A", [memo] { memo->selectAll(); });
-  add(menu, "Cu&t", [memo] { memo->cut(); }, QKeySequence(Qt::CTRL | Qt::Key_X), Qt::WindowShortcut);
-  add(menu, "&Copy", [memo] { memo->copy(); }, QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WindowShortcut);
-  add(menu, "&Paste", [memo] { memo->paste(); }, QKeySequence(Qt::CTRL | Qt::Key_V), Qt::WindowShortcut);
-
-  // Options > "Record Figures": record every figure, not only those drawn
-  // with Alt held (which many window managers keep for themselves).
-  QMenu* options = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->menu() && a->text() == "&Options") options = a->menu();
-  if (!options) options = bar->addMenu("&Options");
-  QAction* record = new QAction("Record Figures", window);
-  record->setObjectName("script:Record Figures");
-  record->setCheckable(true);
-  record->setChecked(host_->recordFigures);
-  // The check mark is the setting, also when it changes during a run.
-  connect(record, &QAction::toggled, this, [this](bool on) { host_->recordFigures = on; });
-  options->addAction(record);
-}
-
-ScriptWindows* AttachScripting(QMainWindow* window, Kolvi& core) { return new ScriptWindows(window, core); }
+ScriptWindows* AttachScripting(QMainWindow* window, App& app) { return new ScriptWindows(window, app); }
 
 }  // namespace kolvi::ui

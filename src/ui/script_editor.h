@@ -1,6 +1,6 @@
 // The script editor window `TKolviScriptF`: the colouring text control
-// `script`, the library list `ScriptLib`, and the Script menu of the main
-// window that works on them.
+// `script` and the library list `ScriptLib`, which the Script menu of the
+// main window works on, and the progress window of long runs.
 #pragma once
 
 #include <QListWidget>
@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "script/colouring.h"
-#include "shell/script_host.h"
+#include "script/script_host.h"
 #include "ui/script_progress.h"
 
 class QMainWindow;
-class QAction;
+
+namespace kolvi {
+class App;
+}
 
 namespace kolvi::ui {
 
@@ -72,9 +75,14 @@ class TKolviScriptF : public QWidget, public ScriptEditor {
   std::string SelectedText() const override;
   void InsertAtCaret(const std::string& text) override;
   bool WindowShown() const override { return isVisible(); }
+  void ShowWindow() override;
   void FocusText(int offset) override;
   int SelectedEntry() const override;
   void LibraryChanged(int select) override;
+  void SelectAll() override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
 
   // Double click on the list: the entry's script at the caret.
   void InsertSelectedEntry();
@@ -85,35 +93,25 @@ class TKolviScriptF : public QWidget, public ScriptEditor {
   QListWidget* lib_;
 };
 
-// The scripting of the main window: the script host on its core, the
-// editor window, the progress window, the Script menu and Options >
-// "Record Figures".  A child of the main window.
+// The scripting of the main window: the editor window on the core's script
+// host and the progress window of its runs.  A child of the main window.
 class ScriptWindows : public QObject {
   Q_OBJECT
  public:
-  ScriptWindows(QMainWindow* window, Kolvi& core);
+  ScriptWindows(QMainWindow* window, App& app);
   ~ScriptWindows() override;
 
-  ScriptHost& Host() { return *host_; }
+  ScriptHost& Host() { return host_; }
   TKolviScriptF* Editor() const { return editor_; }
   ScriptProgress* Progress() const { return progress_; }
-  // A Script menu command or Options > "Record Figures" by its caption.
-  QAction* Action(const QString& caption) const;
-
-  // Script > "&Run" and "Run Item", with the progress window.
-  void Run(bool item);
 
  private:
-  void BuildMenus(QMainWindow* window);
-
-  Kolvi& core_;
-  std::unique_ptr<ScriptHost> host_;
+  ScriptHost& host_;
   QPointer<TKolviScriptF> editor_;
   QPointer<ScriptProgress> progress_;
-  bool running_ = false;
 };
 
 // Creates the scripting of a main window; the window owns the result.
-ScriptWindows* AttachScripting(QMainWindow* window, Kolvi& core);
+ScriptWindows* AttachScripting(QMainWindow* window, App& app);
 
 }  // namespace kolvi::ui

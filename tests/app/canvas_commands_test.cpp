@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 
 namespace kolvi {
 namespace {
@@ -23,8 +23,9 @@ void Paint(gdi::Bitmap& b) {
 class Commands : public ::testing::Test {
  protected:
   test::FakeHost host;
-  Kolvi k{host};
-  void SetUp() override { k.FormShow(); }
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
+  void SetUp() override { app.FormShow(); }
 };
 
 TEST_F(Commands, StartsWithTheDefaults) {
@@ -37,13 +38,13 @@ TEST_F(Commands, StartsWithTheDefaults) {
   EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Clear);
   EXPECT_EQ(k.dc.brush.color, kWhite);
   EXPECT_EQ(k.dc.font.face, "Arial");
-  EXPECT_EQ(k.st.DrawMode, "line");
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 0, 0}));
-  EXPECT_EQ(k.st.UndoIndex, 2);  // FormShow pushed slot 1
+  EXPECT_EQ(app.tools.DrawMode, "line");
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 0, 0}));
+  EXPECT_EQ(k.UndoIndex, 2);  // FormShow pushed slot 1
   EXPECT_EQ(k.UndoImages[1].Width(), 250);
   EXPECT_EQ(k.Status(1), "Pen=Copy");
-  EXPECT_EQ(k.Timer1.Interval(), 60);
-  EXPECT_FALSE(k.Timer1.Enabled());
+  EXPECT_EQ(app.tools.Timer1.Interval(), 60);
+  EXPECT_FALSE(app.tools.Timer1.Enabled());
 }
 
 TEST_F(Commands, NewAsksHeightThenWidth) {
@@ -62,7 +63,7 @@ TEST_F(Commands, NewAsksHeightThenWidth) {
     k.dc.brush.style = gdi::BrushStyle::Clear;
     Paint(k.canvas);
     k.SetStatus(0, "old.bmp");
-    k.NewClick();
+    app.Run("&File > &New");
     ASSERT_EQ(host.asked.size(), 2u) << c.name;
     EXPECT_EQ(host.asked[0].title, "Kolvi");
     EXPECT_EQ(host.asked[0].prompt, "Image height:");
@@ -86,17 +87,17 @@ TEST_F(Commands, SizesOutsideTheLimitsAreRefusedAndChangeNothing) {
   Paint(k.canvas);
   gdi::Bitmap before = k.canvas;
   gdi::Rect range{1, 2, 3, 4};
-  k.st.RangeRect = range;
+  k.RangeRect = range;
   for (const auto& c : bad) {
     host.messages.clear();
     host.answers = {c.h, c.w};
-    k.NewClick();
+    app.Run("&File > &New");
     EXPECT_EQ(host.messages.size(), 1u) << c.h << " x " << c.w;
     host.answers = {c.h, c.w};
-    k.btnresizecanvasClick();
+    app.Run("&Image > Resize > Canvas...");
     EXPECT_EQ(host.messages.size(), 2u) << c.h << " x " << c.w;
     EXPECT_TRUE(k.canvas == before);
-    EXPECT_EQ(k.st.RangeRect, range);
+    EXPECT_EQ(k.RangeRect, range);
     EXPECT_EQ(k.UndoImages[5].Width(), 250);
   }
 }
@@ -104,14 +105,14 @@ TEST_F(Commands, SizesOutsideTheLimitsAreRefusedAndChangeNothing) {
 TEST_F(Commands, NewBannerKeepsTheTopLeftOfThePicture) {
   Paint(k.canvas);
   gdi::Bitmap old = k.canvas;
-  k.NewBannerClick();
+  app.Run("&File > New &Banner");
   ASSERT_EQ(k.canvas.Width(), 468);
   ASSERT_EQ(k.canvas.Height(), 60);
   EXPECT_EQ(k.canvas.GetPixel(255, 59), old.GetPixel(255, 59));
   EXPECT_EQ(k.canvas.GetPixel(10, 3), old.GetPixel(10, 3));
   EXPECT_EQ(k.canvas.GetPixel(256, 0), kWhite);
   EXPECT_EQ(k.canvas.GetPixel(467, 59), kWhite);
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 468, 60}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 468, 60}));
   EXPECT_EQ(k.dc.brush.color, kWhite);
   EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
   for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Height(), 60);
@@ -121,7 +122,7 @@ TEST_F(Commands, CanvasResizeStartsFromTheCurrentSize) {
   Paint(k.canvas);
   gdi::Bitmap old = k.canvas;
   host.answers = {"300", "x"};
-  k.btnresizecanvasClick();
+  app.Run("&Image > Resize > Canvas...");
   ASSERT_EQ(host.asked.size(), 2u);
   EXPECT_EQ(host.asked[0].prompt, "Enter height:");
   EXPECT_EQ(host.asked[0].defaultText, "256");
@@ -131,7 +132,7 @@ TEST_F(Commands, CanvasResizeStartsFromTheCurrentSize) {
   EXPECT_EQ(k.canvas.Height(), 300);
   EXPECT_EQ(k.canvas.GetPixel(200, 255), old.GetPixel(200, 255));
   EXPECT_EQ(k.canvas.GetPixel(200, 256), kWhite);
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 256, 300}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 256, 300}));
   EXPECT_EQ(k.UndoImages[0].Height(), 300);
 }
 
@@ -139,23 +140,23 @@ TEST_F(Commands, ClearImagePaintsWhiteAndLeavesAClearBrush) {
   Paint(k.canvas);
   k.dc.pen.style = gdi::PenStyle::Dash;
   k.SetBrushColor(gdi::RGB(1, 2, 3));
-  k.ClearImageClick();
+  app.Run("Clear Image");
   EXPECT_TRUE(AllWhite(k.canvas));
   EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Clear);
   EXPECT_EQ(k.dc.brush.color, kWhite);
   EXPECT_EQ(k.dc.pen.style, gdi::PenStyle::Solid);
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 256, 256}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 256, 256}));
 }
 
 TEST_F(Commands, PixelFormatConvertsTheCanvas) {
   Paint(k.canvas);
   for (int bpp : {4, 8, 24}) {
-    k.PixelFormatClick(bpp);
+    PixelFormatClick(k, app.shell, bpp);
     EXPECT_EQ(k.canvas.Bpp(), bpp);
-    EXPECT_EQ(k.pixelFormat, bpp);
+    EXPECT_EQ(app.shell.pixelFormat, bpp);
   }
   k.PushImage();
-  k.PixelFormatClick(4);
+  PixelFormatClick(k, app.shell, 4);
   k.goUndoClick();
   EXPECT_EQ(k.canvas.Bpp(), 24);  // the slot keeps the format it was pushed with
 }
@@ -184,18 +185,18 @@ TEST_F(Commands, UndoRingWrapsAndHasNoRedo) {
 TEST_F(Commands, ClipHelpersCopyTheRangeOneToOne) {
   Paint(k.canvas);
   k.GrabCanvas();
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 255, 255}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 255, 255}));
   EXPECT_TRUE(k.ClipImage == k.canvas);
   // A range dragged right to left, partly outside the canvas: the part
   // outside stays white.
-  k.st.RangeRect = gdi::Rect{258, 20, 250, 10};
+  k.RangeRect = gdi::Rect{258, 20, 250, 10};
   k.RangeClip();
   ASSERT_EQ(k.ClipImage.Width(), 9);
   ASSERT_EQ(k.ClipImage.Height(), 11);
   EXPECT_EQ(k.ClipImage.GetPixel(0, 0), k.canvas.GetPixel(250, 10));
   EXPECT_EQ(k.ClipImage.GetPixel(5, 10), k.canvas.GetPixel(255, 20));
   EXPECT_EQ(k.ClipImage.GetPixel(6, 10), kWhite);
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{258, 20, 250, 10}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{258, 20, 250, 10}));
   // clipmirror: the bottom half becomes the top half upside down.
   k.clipmirror();
   EXPECT_EQ(k.ClipImage.GetPixel(2, 10), k.canvas.GetPixel(252, 10));
@@ -203,26 +204,26 @@ TEST_F(Commands, ClipHelpersCopyTheRangeOneToOne) {
   EXPECT_EQ(k.ClipImage.GetPixel(2, 5), k.canvas.GetPixel(252, 15));
   // pasteclip draws it back at the range's top-left.
   k.ClipImage.Fill(gdi::RGB(9, 9, 9));
-  k.st.RangeRect = gdi::Rect{5, 5, 0, 0};
+  k.RangeRect = gdi::Rect{5, 5, 0, 0};
   k.pasteclip();
   EXPECT_EQ(k.canvas.GetPixel(0, 0), gdi::RGB(9, 9, 9));
   EXPECT_EQ(k.canvas.GetPixel(8, 10), gdi::RGB(9, 9, 9));
   EXPECT_EQ(k.canvas.GetPixel(9, 0), gdi::RGB(9, 0, 7));
   // A 4-bit canvas is copied as 24 bits.
-  k.PixelFormatClick(4);
+  PixelFormatClick(k, app.shell, 4);
   k.GrabCanvas();
   EXPECT_EQ(k.ClipImage.Bpp(), 24);
   EXPECT_EQ(k.ClipImage.GetPixel(0, 0), k.canvas.GetPixel(0, 0));
   // copyclip alone after the range changed: the clip image takes the new
   // range's size and holds all of it.
-  k.st.RangeRect = gdi::Rect{7, 5, 3, 4};
+  k.RangeRect = gdi::Rect{7, 5, 3, 4};
   k.copyclip();
   ASSERT_EQ(k.ClipImage.Width(), 5);
   ASSERT_EQ(k.ClipImage.Height(), 2);
   EXPECT_EQ(k.ClipImage.GetPixel(4, 1), k.canvas.GetPixel(7, 5));
   // A range too large for a clip image is refused.
   host.messages.clear();
-  k.st.RangeRect = gdi::Rect{-2000000000, 0, 2000000000, 5};
+  k.RangeRect = gdi::Rect{-2000000000, 0, 2000000000, 5};
   k.RangeClip();
   EXPECT_EQ(host.messages.size(), 1u);
 }
@@ -241,7 +242,7 @@ TEST_F(Commands, CopyclipCombinesTheRangeByTheClipCopyMode) {
   };
   k.canvas.Fill(range);
   for (const auto& t : cases) {
-    k.st.RangeRect = gdi::Rect{10, 10, 19, 14};
+    k.RangeRect = gdi::Rect{10, 10, 19, 14};
     k.ClipCopyMode = t.mode;
     k.setclip(c);
     k.copyclip();
@@ -252,7 +253,7 @@ TEST_F(Commands, CopyclipCombinesTheRangeByTheClipCopyMode) {
     EXPECT_EQ(k.ClipImage.Bpp(), 24);
   }
   // pasteclip draws through the canvas copy mode.
-  k.st.RangeRect = gdi::Rect{0, 0, 9, 4};
+  k.RangeRect = gdi::Rect{0, 0, 9, 4};
   k.RangeClip();
   k.copyMode = gdi::SRCINVERT;
   k.pasteclip();

@@ -5,7 +5,7 @@
 #include "fake_host.h"
 #include "formats/imagefile.h"
 #include "formats/limits.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 
 namespace kolvi {
 namespace {
@@ -15,10 +15,11 @@ namespace fs = std::filesystem;
 class FileCommands : public ::testing::Test {
  protected:
   test::FakeHost host;
-  Kolvi k{host};
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
   fs::path dir;
   void SetUp() override {
-    k.FormShow();
+    app.FormShow();
     dir = fs::temp_directory_path() /
           ("kolvi_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir);
@@ -34,11 +35,11 @@ TEST_F(FileCommands, OpenBmpGivesAFreshDrawingStateAndResetsRangeAndColours) {
   k.dc.brush.style = gdi::BrushStyle::Clear;
   k.dc.rop2 = gdi::R2_XORPEN;
   k.SetStatus(1, "Pen=Xor");
-  k.st.pickerColor1 = gdi::RGB(1, 2, 3);
-  k.st.pickerColor2 = gdi::RGB(4, 5, 6);
+  k.picker.first = gdi::RGB(1, 2, 3);
+  k.picker.second = gdi::RGB(4, 5, 6);
   k.mypaint.autoSize = false;
   host.fileNames = {Path("pic.bmp")};
-  k.OpenClick();
+  app.Run("&File > &Open...");
   ASSERT_TRUE(host.messages.empty()) << host.messages[0];
   EXPECT_EQ(host.filters.at(0), std::string(formats::kOpenFilter));
   EXPECT_EQ(k.canvas.Width(), 40);
@@ -50,12 +51,12 @@ TEST_F(FileCommands, OpenBmpGivesAFreshDrawingStateAndResetsRangeAndColours) {
   EXPECT_EQ(k.dc.brush.color, gdi::RGB(4, 5, 6));
   EXPECT_EQ(k.Status(0), "pic.bmp");
   EXPECT_EQ(k.Status(1), "Pen=Xor");  // not updated
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 40, 30}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 40, 30}));
   EXPECT_TRUE(k.mypaint.autoSize);
   EXPECT_EQ(k.mypaint.width, 40);
   for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Height(), 30);
   // No undo image was stored: Undo gives the push before the open.
-  EXPECT_EQ(k.st.UndoIndex, 2);
+  EXPECT_EQ(k.UndoIndex, 2);
 }
 
 TEST_F(FileCommands, OnlyFilesThatReplaceTheBitmapResetTheDrawingState) {
@@ -73,7 +74,7 @@ TEST_F(FileCommands, OnlyFilesThatReplaceTheBitmapResetTheDrawingState) {
     k.copyMode = gdi::SRCINVERT;
     k.dc.font.face = "Courier New";
     host.fileNames = {Path(c.name)};
-    k.OpenClick();
+    app.Run("&File > &Open...");
     ASSERT_TRUE(host.messages.empty()) << host.messages[0];
     EXPECT_EQ(k.canvas.Width(), c.w);
     EXPECT_EQ(k.canvas.Height(), c.h);
@@ -85,7 +86,7 @@ TEST_F(FileCommands, OnlyFilesThatReplaceTheBitmapResetTheDrawingState) {
     // The brush colour comes from the picker, which makes a Clear brush
     // Solid in every case.
     EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
-    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, c.w, c.h}));
+    EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, c.w, c.h}));
     for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Width(), c.w);
   }
 }
@@ -94,18 +95,18 @@ TEST_F(FileCommands, IconStretchOptionAndIconSaveGrabsTheCanvas) {
   gdi::Bitmap pic(32, 32, 24, gdi::RGB(10, 200, 30));
   ASSERT_TRUE(formats::SaveImageFile(Path("i.ico"), pic).ok);
   for (bool stretch : {true, false}) {
-    k.stretchIcons = stretch;
+    app.shell.stretchIcons = stretch;
     host.fileNames = {Path("i.ico")};
-    k.OpenClick();
+    app.Run("&File > &Open...");
     EXPECT_EQ(k.canvas.Width(), stretch ? 256 : 32);
   }
   // Save As ".ICO" takes the whole canvas into the clip image first, which
   // leaves the range covering the canvas.
-  k.st.RangeRect = gdi::Rect{1, 2, 3, 4};
+  k.RangeRect = gdi::Rect{1, 2, 3, 4};
   host.fileNames = {Path("out.Ico")};
-  k.SaveAsClick();
+  app.Run("&File > Save &As...");
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, 31, 31}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 31, 31}));
   EXPECT_EQ(k.ClipImage.Width(), 32);
   EXPECT_EQ(fs::file_size(Path("out.Ico")), 2238u);
 
@@ -113,7 +114,7 @@ TEST_F(FileCommands, IconStretchOptionAndIconSaveGrabsTheCanvas) {
   // padded to a square, and the clip image keeps that square.
   k.canvas = gdi::Bitmap(64, 16, 8, gdi::RGB(200, 10, 10));
   host.fileNames = {Path("wide.ico")};
-  k.SaveAsClick();
+  app.Run("&File > Save &As...");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(k.ClipImage.Width(), 32);
   EXPECT_EQ(k.ClipImage.Height(), 32);
@@ -131,7 +132,7 @@ TEST_F(FileCommands, PictureLargerThanTheCanvasLimitIsRefused) {
   const gdi::Bitmap before = k.canvas;
   ASSERT_TRUE(formats::SaveImageFile(Path("wide.png"), gdi::Bitmap(formats::kMaxSide + 1, 2, 24)).ok);
   host.fileNames = {Path("wide.png")};
-  k.OpenClick();
+  app.Run("&File > &Open...");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("\"wide.png\""), std::string::npos) << host.messages[0];
   EXPECT_TRUE(k.canvas == before);
@@ -149,11 +150,11 @@ TEST_F(FileCommands, FailedOrCancelledOpenChangesNothing) {
   for (const auto& c : cases) {
     host.messages.clear();
     host.fileNames = {c.file};
-    k.st.RangeRect = gdi::Rect{1, 2, 3, 4};
-    k.OpenClick();
+    k.RangeRect = gdi::Rect{1, 2, 3, 4};
+    app.Run("&File > &Open...");
     EXPECT_EQ(!host.messages.empty(), c.message) << c.name;
     EXPECT_TRUE(k.canvas == before) << c.name;
-    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{1, 2, 3, 4})) << c.name;
+    EXPECT_EQ(k.RangeRect, (gdi::Rect{1, 2, 3, 4})) << c.name;
     EXPECT_EQ(k.UndoImages[3].Width(), 250) << c.name;
   }
 }
@@ -161,7 +162,7 @@ TEST_F(FileCommands, FailedOrCancelledOpenChangesNothing) {
 TEST_F(FileCommands, SaveAsWritesByExtensionAndNamesTheFile) {
   k.canvas.SetPixel(3, 4, gdi::RGB(9, 8, 7));
   host.fileNames = {Path("out.bmp")};
-  k.SaveAsClick();
+  app.Run("&File > Save &As...");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.filters.at(0), std::string(formats::kSaveFilter));
   EXPECT_EQ(k.Status(0), "out.bmp");
@@ -170,13 +171,13 @@ TEST_F(FileCommands, SaveAsWritesByExtensionAndNamesTheFile) {
   EXPECT_TRUE(back == k.canvas);
   // An extension that is not written: a message, the name still shown.
   host.fileNames = {Path("out.xyz")};
-  k.SaveAsClick();
+  app.Run("&File > Save &As...");
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(k.Status(0), "out.xyz");
   EXPECT_FALSE(fs::exists(Path("out.xyz")));
   // Cancelled: nothing.
   host.fileNames = {std::nullopt};
-  k.SaveAsClick();
+  app.Run("&File > Save &As...");
   EXPECT_EQ(k.Status(0), "out.xyz");
 }
 

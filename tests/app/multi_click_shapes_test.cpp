@@ -25,20 +25,20 @@ TEST_F(MultiClick, BezierTakesEndPointsThenBothControlPoints) {
     PaintBackground();
     const gdi::Bitmap before = k.canvas;
     k.dc.rop2 = rop2;
-    k.SetDrawMode("bezier");
+    app.tools.DrawMode = "bezier";
     Drag({{20, 100}, {120, 100}, {200, 100}});
-    EXPECT_EQ(k.st.DrawMode, "bezier1");
+    EXPECT_EQ(app.tools.DrawMode, "bezier1");
     const std::array<gdi::Point, 4> straight{{{20, 100}, {20, 100}, {200, 100}, {200, 100}}};
-    EXPECT_EQ(k.tool.BezierPts, straight);
+    EXPECT_EQ(app.tools.drag.BezierPts, straight);
     EXPECT_TRUE(k.canvas == WithCurve(before, gdi::R2_NOTXORPEN, straight)) << rop2;  // the rubber band stays
 
     Drag({{60, 20}, {65, 30}, {70, 20}});
-    EXPECT_EQ(k.st.DrawMode, "bezier2");
-    EXPECT_EQ(k.tool.BezierPts[1], (gdi::Point{70, 20}));
+    EXPECT_EQ(app.tools.DrawMode, "bezier2");
+    EXPECT_EQ(app.tools.drag.BezierPts[1], (gdi::Point{70, 20}));
     Drag({{150, 180}, {145, 170}, {140, 190}});
-    EXPECT_EQ(k.st.DrawMode, "bezier");  // ready for the next curve
+    EXPECT_EQ(app.tools.DrawMode, "bezier");  // ready for the next curve
     const std::array<gdi::Point, 4> curve{{{20, 100}, {70, 20}, {140, 190}, {200, 100}}};
-    EXPECT_EQ(k.tool.BezierPts, curve);
+    EXPECT_EQ(app.tools.drag.BezierPts, curve);
     // With NotXor the third release draws nothing more; otherwise the curve
     // is drawn over its last rubber band.
     gdi::Bitmap expect = WithCurve(before, gdi::R2_NOTXORPEN, curve);
@@ -47,8 +47,8 @@ TEST_F(MultiClick, BezierTakesEndPointsThenBothControlPoints) {
     EXPECT_EQ(k.dc.rop2, rop2);
 
     Drag({{10, 10}, {50, 10}});
-    EXPECT_EQ(k.st.DrawMode, "bezier1") << rop2;
-    EXPECT_EQ(k.tool.BezierPts[0], (gdi::Point{10, 10}));
+    EXPECT_EQ(app.tools.DrawMode, "bezier1") << rop2;
+    EXPECT_EQ(app.tools.drag.BezierPts[0], (gdi::Point{10, 10}));
   }
 }
 
@@ -69,21 +69,21 @@ TEST_F(MultiClick, ArcChordAndPieTakeABoxAndTwoRays) {
     PaintBackground();
     const gdi::Bitmap before = k.canvas;
     k.SetBrushColor(gdi::RGB(0, 0, 255));
-    k.SetDrawMode(tool);
+    app.tools.DrawMode = tool;
     Drag({{40, 40}, {120, 90}, {200, 160}});
-    EXPECT_EQ(k.st.DrawMode, tool + "1");
+    EXPECT_EQ(app.tools.DrawMode, tool + "1");
     const gdi::Bitmap ellipse = Expected(before, gdi::R2_NOTXORPEN, [](gdi::DC& dc) { gdi::Ellipse(dc, 40, 40, 200, 160); });
     EXPECT_TRUE(k.canvas == ellipse) << tool;
     // The clicks draw no rubber band.
     Press(c.ray3.x, c.ray3.y);
     Move(10, 220);
     Release(c.ray3.x, c.ray3.y);
-    EXPECT_EQ(k.st.DrawMode, tool + "2");
+    EXPECT_EQ(app.tools.DrawMode, tool + "2");
     EXPECT_TRUE(k.canvas == ellipse) << tool;
     Click(c.ray4.x, c.ray4.y);
-    EXPECT_EQ(k.st.DrawMode, tool + "3");
+    EXPECT_EQ(app.tools.DrawMode, tool + "3");
     const std::array<gdi::Point, 4> arc{{{40, 40}, {200, 160}, c.ray3, c.ray4}};
-    EXPECT_EQ(k.tool.ArcPts, arc);
+    EXPECT_EQ(app.tools.drag.ArcPts, arc);
     // The ellipse is gone and the figure drawn with the pen mode.
     const gdi::Bitmap expect = Expected(before, gdi::R2_COPYPEN, [&](gdi::DC& dc) {
       c.figure(dc, 40, 40, 200, 160, c.ray3.x, c.ray3.y, c.ray4.x, c.ray4.y);
@@ -92,16 +92,16 @@ TEST_F(MultiClick, ArcChordAndPieTakeABoxAndTwoRays) {
     EXPECT_FALSE(k.canvas == before) << tool;
     // The next press starts a new figure.
     Press(60, 60);
-    EXPECT_EQ(k.st.DrawMode, tool) << tool;
+    EXPECT_EQ(app.tools.DrawMode, tool) << tool;
     Move(90, 80);
     Release(90, 80);
-    EXPECT_EQ(k.st.DrawMode, tool + "1");
+    EXPECT_EQ(app.tools.DrawMode, tool + "1");
     k.SetBrushStyle(gdi::BrushStyle::Clear);
   }
 }
 
 TEST_F(MultiClick, ArcWithEqualRaysIsTheWholeEllipse) {
-  k.SetDrawMode("arc");
+  app.tools.DrawMode = "arc";
   Drag({{30, 50}, {220, 150}});
   Click(100, 20);
   Click(100, 20);
@@ -132,9 +132,9 @@ TEST_F(MultiClick, AnotherToolMidSequenceLeavesTheInvertedOutline) {
   for (const auto& c : cases) {
     PaintBackground();
     const gdi::Bitmap before = k.canvas;
-    k.SetDrawMode(c.tool);
+    app.tools.DrawMode = c.tool;
     Drag({{20, 60}, {100, 100}, c.to});
-    k.SetDrawMode("line");
+    app.tools.DrawMode = "line";
     Drag({{0, 250}, {100, 250}});
     gdi::Bitmap expect = Expected(before, gdi::R2_NOTXORPEN, c.outline);
     expect = Expected(expect, gdi::R2_COPYPEN, [](gdi::DC& dc) {
@@ -143,7 +143,7 @@ TEST_F(MultiClick, AnotherToolMidSequenceLeavesTheInvertedOutline) {
     });
     EXPECT_TRUE(k.canvas == expect) << c.tool;
     EXPECT_GT(Count(k.canvas, [](int x, int y, gdi::Color p) { return p == Inverted(Background(x, y)); }), 150) << c.tool;
-    EXPECT_EQ(k.tool.Drawing, false);
+    EXPECT_EQ(app.tools.drag.Drawing, false);
   }
 }
 
@@ -160,22 +160,22 @@ TEST_F(MultiClick, SkewRectangleAndTriangleDrawClosedOutlines) {
     const std::string tool = c.tool;
     k.canvas.Fill(kWhite);
     k.SetBrushColor(gdi::RGB(0, 0, 255));
-    k.SetDrawMode(tool);
+    app.tools.DrawMode = tool;
     Drag({{40, 40}, {90, 60}, {140, 40}});
-    EXPECT_EQ(k.st.DrawMode, tool + "1");
-    EXPECT_EQ(k.tool.ShapePts[0], (gdi::Point{40, 40}));
-    EXPECT_EQ(k.tool.ShapePts[1], (gdi::Point{140, 40}));
-    EXPECT_EQ(k.tool.ShapePts[2], (gdi::Point{140, 40}));
+    EXPECT_EQ(app.tools.DrawMode, tool + "1");
+    EXPECT_EQ(app.tools.drag.ShapePts[0], (gdi::Point{40, 40}));
+    EXPECT_EQ(app.tools.drag.ShapePts[1], (gdi::Point{140, 40}));
+    EXPECT_EQ(app.tools.drag.ShapePts[2], (gdi::Point{140, 40}));
     EXPECT_EQ(k.canvas.GetPixel(90, 40), kBlack) << tool;
     EXPECT_EQ(CountColor(kBlack), 100) << tool;
     Drag({{150, 100}, {160, 110}, {170, 120}});
-    EXPECT_EQ(k.st.DrawMode, tool + "2");
-    for (std::size_t i = 0; i < c.corners.size(); ++i) EXPECT_EQ(k.tool.ShapePts[i], c.corners[i]) << tool << i;
+    EXPECT_EQ(app.tools.DrawMode, tool + "2");
+    for (std::size_t i = 0; i < c.corners.size(); ++i) EXPECT_EQ(app.tools.drag.ShapePts[i], c.corners[i]) << tool << i;
     for (gdi::Point p : c.onEdges) EXPECT_EQ(k.canvas.GetPixel(p.x, p.y), kBlack) << tool << " " << p.x << "," << p.y;
     EXPECT_EQ(k.canvas.GetPixel(100, 70), kWhite) << tool;  // no fill
     EXPECT_EQ(CountColor(kBlack) + CountColor(kWhite), 256 * 256) << tool;
     Press(10, 10);
-    EXPECT_EQ(k.st.DrawMode, tool) << tool;
+    EXPECT_EQ(app.tools.DrawMode, tool) << tool;
     Release(10, 10);
     k.SetBrushStyle(gdi::BrushStyle::Clear);
   }
@@ -184,14 +184,14 @@ TEST_F(MultiClick, SkewRectangleAndTriangleDrawClosedOutlines) {
 TEST_F(MultiClick, PolyBezierFollowsThePointerWithLocks) {
   PaintBackground();
   const gdi::Bitmap before = k.canvas;
-  k.SetDrawMode("polybezier");
+  app.tools.DrawMode = "polybezier";
   Press(20, 200);
   Move(100, 100);
   Move(150, 50);
   Release(150, 50);
-  EXPECT_TRUE(k.tool.Drawing);
+  EXPECT_TRUE(app.tools.drag.Drawing);
   const std::array<gdi::Point, 4> first{{{20, 200}, {20, 50}, {150, 200}, {150, 50}}};
-  EXPECT_EQ(k.tool.BezierPts, first);
+  EXPECT_EQ(app.tools.drag.BezierPts, first);
   EXPECT_TRUE(k.canvas == WithCurve(before, gdi::R2_NOTXORPEN, first));
   EXPECT_EQ(k.dc.rop2, gdi::R2_COPYPEN);
 
@@ -209,29 +209,29 @@ TEST_F(MultiClick, PolyBezierFollowsThePointerWithLocks) {
       {{230, 100}, 0, {180, 60}, {210, 90}, true, true},
   };
   for (const auto& m : moves) {
-    k.mypaintMouseMove(m.shift, m.at.x, m.at.y);
-    EXPECT_EQ(k.tool.BezierPts[3], m.at);
-    EXPECT_EQ(k.tool.BezierPts[1], m.p1) << m.at.x;
-    EXPECT_EQ(k.tool.BezierPts[2], m.p2) << m.at.x;
-    EXPECT_EQ(k.tool.BezierLock1, m.lock1);
-    EXPECT_EQ(k.tool.BezierLock2, m.lock2);
-    EXPECT_TRUE(k.canvas == WithCurve(before, gdi::R2_NOTXORPEN, k.tool.BezierPts)) << m.at.x;
+    app.MouseMove(m.shift, m.at.x, m.at.y);
+    EXPECT_EQ(app.tools.drag.BezierPts[3], m.at);
+    EXPECT_EQ(app.tools.drag.BezierPts[1], m.p1) << m.at.x;
+    EXPECT_EQ(app.tools.drag.BezierPts[2], m.p2) << m.at.x;
+    EXPECT_EQ(app.tools.drag.BezierLock1, m.lock1);
+    EXPECT_EQ(app.tools.drag.BezierLock2, m.lock2);
+    EXPECT_TRUE(k.canvas == WithCurve(before, gdi::R2_NOTXORPEN, app.tools.drag.BezierPts)) << m.at.x;
   }
   const gdi::Bitmap kept = k.canvas;
   // A right click frees the points and starts the next curve there.
   RightClick(230, 100);
-  EXPECT_FALSE(k.tool.BezierLock1);
-  EXPECT_FALSE(k.tool.BezierLock2);
-  EXPECT_TRUE(k.tool.Drawing);
-  k.mypaintMouseMove(0, 100, 220);
+  EXPECT_FALSE(app.tools.drag.BezierLock1);
+  EXPECT_FALSE(app.tools.drag.BezierLock2);
+  EXPECT_TRUE(app.tools.drag.Drawing);
+  app.MouseMove(0, 100, 220);
   const std::array<gdi::Point, 4> second{{{230, 100}, {230, 220}, {100, 100}, {100, 220}}};
-  EXPECT_EQ(k.tool.BezierPts, second);
+  EXPECT_EQ(app.tools.drag.BezierPts, second);
   EXPECT_TRUE(k.canvas == WithCurve(kept, gdi::R2_NOTXORPEN, second));
   // With Alt the right click ends the chain.
   RightClick(100, 220, ssAlt);
-  EXPECT_FALSE(k.tool.Drawing);
+  EXPECT_FALSE(app.tools.drag.Drawing);
   const gdi::Bitmap done = k.canvas;
-  k.mypaintMouseMove(0, 10, 10);
+  app.MouseMove(0, 10, 10);
   EXPECT_TRUE(k.canvas == done);
 }
 

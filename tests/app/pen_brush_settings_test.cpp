@@ -8,8 +8,9 @@
 #include <string>
 
 #include "fake_host.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 #include "shell/pen_brush_settings.h"
+#include "tools/tool_commands.h"
 
 namespace kolvi {
 namespace {
@@ -19,8 +20,9 @@ constexpr gdi::Color kWhite = gdi::RGB(255, 255, 255);
 class Settings : public ::testing::Test {
  protected:
   test::FakeHost host;
-  Kolvi k{host};
-  void SetUp() override { k.FormShow(); }
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
+  void SetUp() override { app.FormShow(); }
 };
 
 struct AskCase {
@@ -49,7 +51,7 @@ void CheckAsk(test::FakeHost& host, const std::function<void()>& click, const st
 }
 
 TEST_F(Settings, OtherSizeTakesOneUpToTheCanvasHeight) {
-  k.NewClick();  // 100 x 100 with the default answers
+  app.Run("&File > &New");  // 100 x 100 with the default answers
   host.answers.clear();
   ASSERT_EQ(k.canvas.Height(), 100);
   CheckAsk(
@@ -61,14 +63,14 @@ TEST_F(Settings, OtherSizeTakesOneUpToTheCanvasHeight) {
 
 TEST_F(Settings, LineToleranceKeepsFiveToFifty) {
   CheckAsk(
-      host, [&] { LineToleranceClick(k); }, [&] { return k.st.LineTolerance; }, [&] { k.st.LineTolerance = 20; },
+      host, [&] { LineToleranceClick(k, app.tools); }, [&] { return app.tools.shapes.LineTolerance; }, [&] { app.tools.shapes.LineTolerance = 20; },
       "Enter Straight Line Tolerance (5..50)", "5",
       {{"4", 5}, {"51", 5}, {"50", 50}, {"5", 5}, {"17", 17}, {"-10", 5}, {"ten", 5}, {std::nullopt, 5}});
 }
 
 TEST_F(Settings, RoundingTakesAnyInteger) {
   CheckAsk(
-      host, [&] { RoundingClick(k); }, [&] { return k.st.Rounding; }, [&] { k.st.Rounding = 33; },
+      host, [&] { RoundingClick(k, app.tools); }, [&] { return app.tools.shapes.Rounding; }, [&] { app.tools.shapes.Rounding = 33; },
       "Enter Rounding", "10",
       {{"0", 0}, {"-7", -7}, {"25", 25}, {"100000", 100000}, {"1.5", 10}, {"x", 10}, {std::nullopt, 10}});
 }
@@ -145,13 +147,13 @@ TEST_F(Settings, CopyModesFollowTheirFormulas) {
       {"White", [](unsigned, unsigned, unsigned) { return ~0u; }},
   };
   ASSERT_EQ(CopyModeMenu().size(), formula.size());
-  const std::string mode = k.st.DrawMode;
+  const std::string mode = app.tools.DrawMode;
   for (const CopyModeEntry& e : CopyModeMenu()) {
     const unsigned table = formula.at(e.caption)(0xCCu, 0xAAu, 0xF0u) & 0xFFu;
     k.copyMode = 0;
     SetCopyMode(k, e.rop3);
     EXPECT_EQ((k.copyMode >> 16) & 0xFFu, table) << e.caption;
-    EXPECT_EQ(k.st.DrawMode, mode) << e.caption;
+    EXPECT_EQ(app.tools.DrawMode, mode) << e.caption;
   }
 }
 

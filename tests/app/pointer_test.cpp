@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fake_host.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 
 namespace kolvi {
 namespace {
@@ -23,20 +23,21 @@ struct Recorder : CanvasObserver {
 class Pointer : public ::testing::Test {
  protected:
   test::FakeHost host;
-  Kolvi k{host};
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
   Recorder view;
   void SetUp() override {
     k.SetObserver(&view);
-    k.FormShow();
+    app.FormShow();
   }
   // A left drag through the given points (press at the first, release at
   // the last).
   void Drag(std::initializer_list<gdi::Point> pts, ShiftState s = 0) {
     auto it = pts.begin();
-    k.mypaintMouseDown(MouseButton::Left, s | ssLeft, it->x, it->y);
-    for (; it != pts.end(); ++it) k.mypaintMouseMove(s | ssLeft, it->x, it->y);
+    app.MouseDown(MouseButton::Left, s | ssLeft, it->x, it->y);
+    for (; it != pts.end(); ++it) app.MouseMove(s | ssLeft, it->x, it->y);
     --it;
-    k.mypaintMouseUp(MouseButton::Left, s, it->x, it->y);
+    app.MouseUp(MouseButton::Left, s, it->x, it->y);
   }
   int CountColor(gdi::Color c) const {
     int n = 0;
@@ -54,9 +55,9 @@ TEST_F(Pointer, LineDragDrawsTheLineAndLeavesNoRubberBand) {
   EXPECT_EQ(k.canvas.GetPixel(99, 10), kBlack);
   EXPECT_EQ(k.canvas.GetPixel(100, 10), kWhite);
   EXPECT_EQ(CountColor(kWhite) + CountColor(kBlack), 256 * 256);
-  EXPECT_FALSE(k.tool.Drawing);
+  EXPECT_FALSE(app.tools.drag.Drawing);
   EXPECT_EQ(k.Status(2), "x=100 y=10 w=90 h=0");
-  k.mypaintMouseMove(0, 7, 8);
+  app.MouseMove(0, 7, 8);
   EXPECT_EQ(k.Status(2), "x=7 y=8");
 }
 
@@ -66,26 +67,26 @@ TEST_F(Pointer, RubberBandRestoresThePixelsUnderIt) {
   const gdi::Bitmap before = k.canvas;
   for (const char* tool : {"line", "snapshot"}) {
     k.dc.pen.color = gdi::RGB(200, 30, 90);
-    k.SetDrawMode(tool);
-    k.mypaintMouseDown(MouseButton::Left, ssLeft, 20, 30);
-    k.mypaintMouseMove(ssLeft, 120, 70);
+    app.tools.DrawMode = tool;
+    app.MouseDown(MouseButton::Left, ssLeft, 20, 30);
+    app.MouseMove(ssLeft, 120, 70);
     EXPECT_FALSE(k.canvas == before) << tool;
-    k.mypaintMouseMove(ssLeft, 60, 200);
-    k.mypaintMouseMove(ssLeft, 20, 30);  // back onto the start: nothing drawn
+    app.MouseMove(ssLeft, 60, 200);
+    app.MouseMove(ssLeft, 20, 30);  // back onto the start: nothing drawn
     EXPECT_TRUE(k.canvas == before) << tool;
-    k.mypaintMouseMove(ssLeft, 250, 5);
-    k.mypaintMouseMove(ssLeft, 20, 30);
+    app.MouseMove(ssLeft, 250, 5);
+    app.MouseMove(ssLeft, 20, 30);
     EXPECT_TRUE(k.canvas == before) << tool;
-    k.mypaintMouseUp(MouseButton::Left, 0, 20, 30);
+    app.MouseUp(MouseButton::Left, 0, 20, 30);
     EXPECT_EQ(k.dc.rop2, gdi::R2_COPYPEN);
   }
 }
 
 TEST_F(Pointer, RubberBandRepaintsOnlyWhatItTouched) {
-  k.mypaintMouseDown(MouseButton::Left, ssLeft, 10, 10);
-  k.mypaintMouseMove(ssLeft, 20, 15);
+  app.MouseDown(MouseButton::Left, ssLeft, 10, 10);
+  app.MouseMove(ssLeft, 20, 15);
   view.repaints.clear();
-  k.mypaintMouseMove(ssLeft, 30, 12);
+  app.MouseMove(ssLeft, 30, 12);
   ASSERT_FALSE(view.repaints.empty());
   gdi::Rect all = view.repaints[0];
   long long area = 0;
@@ -109,14 +110,14 @@ TEST_F(Pointer, RepaintedPiecesCoverEveryChangedPixel) {
     return int((seed >> 8) % unsigned(n));
   };
   for (int round = 0; round < 60; ++round) {
-    k.SetDrawMode(round % 3 == 0 ? "snapshot" : "line");
+    app.tools.DrawMode = round % 3 == 0 ? "snapshot" : "line";
     k.dc.pen.width = 1 + next(7);
-    k.mypaintMouseDown(MouseButton::Left, ssLeft, next(400) - 70, next(400) - 70);
+    app.MouseDown(MouseButton::Left, ssLeft, next(400) - 70, next(400) - 70);
     for (int move = 0; move < 4; ++move) {
       const gdi::Bitmap before = k.canvas;
       view.repaints.clear();
       int x = next(2) ? next(400) - 70 : next(4000000) - 2000000, y = next(400) - 70;
-      k.mypaintMouseMove(ssLeft, x, y);
+      app.MouseMove(ssLeft, x, y);
       for (int py = 0; py < 256; ++py)
         for (int px = 0; px < 256; ++px) {
           if (k.canvas.GetPixel(px, py) == before.GetPixel(px, py)) continue;
@@ -125,22 +126,22 @@ TEST_F(Pointer, RepaintedPiecesCoverEveryChangedPixel) {
           ASSERT_TRUE(covered) << "round " << round << " pixel " << px << "," << py;
         }
     }
-    k.mypaintMouseUp(MouseButton::Left, 0, k.tool.LastX, k.tool.LastY);
+    app.MouseUp(MouseButton::Left, 0, app.tools.drag.LastX, app.tools.drag.LastY);
   }
 }
 
 TEST_F(Pointer, LongRubberBandsRepaintLittleOfTheCanvas) {
   host.answers = {"1000", "1000"};
-  k.NewClick();
+  app.Run("&File > &New");
   for (const char* tool : {"line", "snapshot"}) {
-    k.SetDrawMode(tool);
-    k.mypaintMouseDown(MouseButton::Left, ssLeft, 0, 0);
+    app.tools.DrawMode = tool;
+    app.MouseDown(MouseButton::Left, ssLeft, 0, 0);
     view.repaints.clear();
-    k.mypaintMouseMove(ssLeft, 999, 999);
+    app.MouseMove(ssLeft, 999, 999);
     long long area = 0;
     for (const gdi::Rect& r : view.repaints) area += (long long)r.Width() * r.Height();
     EXPECT_LT(area, 1000 * 1000 / 5) << tool;
-    k.mypaintMouseUp(MouseButton::Left, 0, 999, 999);
+    app.MouseUp(MouseButton::Left, 0, 999, 999);
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(Pointer, UndoAfterAnImageCommandGoesBackBeforeTheLastPress) {
   Drag({{10, 10}, {100, 10}});
   const gdi::Bitmap beforePress = k.canvas;
   Drag({{10, 50}, {100, 50}});
-  k.SizeSpinUpClick();
+  app.Run("Size Spin > Up");
   EXPECT_EQ(k.canvas.Width(), 320);
   k.goUndoClick();
   EXPECT_TRUE(k.canvas == beforePress);
@@ -186,19 +187,19 @@ TEST_F(Pointer, PressesStoreUndoImagesWhateverTheTool) {
     int pushes;
   } cases[] = {{"line", 2}, {"", 2}, {"snapshot", 1}};
   for (const auto& c : cases) {
-    k.SetDrawMode(c.tool);
-    int before = k.st.UndoIndex;
+    app.tools.DrawMode = c.tool;
+    int before = k.UndoIndex;
     for (int i = 0; i < c.pushes; ++i) {
-      k.mypaintMouseDown(MouseButton::Left, ssLeft, 5, 5);
-      k.mypaintMouseUp(MouseButton::Left, 0, 5, 5);
+      app.MouseDown(MouseButton::Left, ssLeft, 5, 5);
+      app.MouseUp(MouseButton::Left, 0, 5, 5);
     }
-    EXPECT_EQ((before - 1 + c.pushes) % 10 + 1, k.st.UndoIndex) << c.tool;
+    EXPECT_EQ((before - 1 + c.pushes) % 10 + 1, k.UndoIndex) << c.tool;
   }
   // Right clicks and Ctrl+Alt presses store none.
-  int before = k.st.UndoIndex;
-  k.mypaintMouseDown(MouseButton::Right, ssRight, 5, 5);
-  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 5, 5);
-  EXPECT_EQ(k.st.UndoIndex, before);
+  int before = k.UndoIndex;
+  app.MouseDown(MouseButton::Right, ssRight, 5, 5);
+  app.MouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 5, 5);
+  EXPECT_EQ(k.UndoIndex, before);
 }
 
 TEST_F(Pointer, RangeIsStoredAsDragged) {
@@ -209,10 +210,10 @@ TEST_F(Pointer, RangeIsStoredAsDragged) {
     const gdi::Bitmap before = k.canvas;
     k.dc.pen.width = 5;
     k.SetBrushColor(gdi::RGB(10, 20, 30));
-    k.SetDrawMode("snapshot");
+    app.tools.DrawMode = "snapshot";
     Drag({c.from, {100, 100}, c.to});
-    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{c.from.x, c.from.y, c.to.x, c.to.y}));
-    EXPECT_EQ(k.st.DrawMode, "");
+    EXPECT_EQ(k.RangeRect, (gdi::Rect{c.from.x, c.from.y, c.to.x, c.to.y}));
+    EXPECT_EQ(app.tools.DrawMode, "");
     EXPECT_TRUE(k.canvas == before);
     EXPECT_EQ(k.dc.pen.width, 5);
     EXPECT_EQ(k.dc.pen.style, gdi::PenStyle::Solid);
@@ -220,22 +221,22 @@ TEST_F(Pointer, RangeIsStoredAsDragged) {
   }
   // With no tool, a drag still shows its size and draws nothing.
   const gdi::Bitmap before = k.canvas;
-  k.mypaintMouseDown(MouseButton::Left, ssLeft, 10, 10);
-  k.mypaintMouseMove(ssLeft, 13, 5);
+  app.MouseDown(MouseButton::Left, ssLeft, 10, 10);
+  app.MouseMove(ssLeft, 13, 5);
   EXPECT_EQ(k.Status(2), "x=13 y=5 w=3 h=5");
-  k.mypaintMouseUp(MouseButton::Left, 0, 13, 5);
+  app.MouseUp(MouseButton::Left, 0, 13, 5);
   EXPECT_TRUE(k.canvas == before);
 }
 
 TEST_F(Pointer, CtrlShiftPressJumpsToTheAnchorOfTheLastRightClick) {
-  k.mypaintMouseDown(MouseButton::Right, ssRight, 33, 44);
-  EXPECT_EQ(k.st.AnchorX, 33);
-  EXPECT_EQ(k.st.AnchorY, 44);
-  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssShift, 100, 100);
+  app.MouseDown(MouseButton::Right, ssRight, 33, 44);
+  EXPECT_EQ(app.tools.AnchorX, 33);
+  EXPECT_EQ(app.tools.AnchorY, 44);
+  app.MouseDown(MouseButton::Left, ssLeft | ssCtrl | ssShift, 100, 100);
   ASSERT_EQ(view.pointerMoves.size(), 1u);
   EXPECT_EQ(view.pointerMoves[0], (gdi::Point{33, 44}));
-  k.mypaintMouseMove(ssLeft, 33, 100);
-  k.mypaintMouseUp(MouseButton::Left, 0, 33, 100);
+  app.MouseMove(ssLeft, 33, 100);
+  app.MouseUp(MouseButton::Left, 0, 33, 100);
   EXPECT_EQ(k.canvas.GetPixel(33, 44), kBlack);
   EXPECT_EQ(k.canvas.GetPixel(33, 99), kBlack);
   EXPECT_EQ(CountColor(kBlack), 56);
@@ -243,13 +244,13 @@ TEST_F(Pointer, CtrlShiftPressJumpsToTheAnchorOfTheLastRightClick) {
 
 TEST_F(Pointer, CtrlAltPassesThePointToTheScriptAndLeavesTheStatus) {
   std::vector<gdi::Point> inserted;
-  k.insertCoordinates = [&](int x, int y) { inserted.push_back({x, y}); };
-  k.mypaintMouseMove(0, 1, 2);
-  k.mypaintMouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 9, 8);
-  k.mypaintMouseMove(ssCtrl | ssAlt, 50, 60);
+  app.tools.insertCoordinates = [&](int x, int y) { inserted.push_back({x, y}); };
+  app.MouseMove(0, 1, 2);
+  app.MouseDown(MouseButton::Left, ssLeft | ssCtrl | ssAlt, 9, 8);
+  app.MouseMove(ssCtrl | ssAlt, 50, 60);
   EXPECT_EQ(k.Status(2), "x=1 y=2");
-  EXPECT_EQ(k.tool.CurX, 50);
-  EXPECT_FALSE(k.tool.Drawing);
+  EXPECT_EQ(app.tools.drag.CurX, 50);
+  EXPECT_FALSE(app.tools.drag.Drawing);
   ASSERT_EQ(inserted.size(), 1u);
   EXPECT_EQ(inserted[0], (gdi::Point{9, 8}));
 }
@@ -268,20 +269,20 @@ TEST_F(Pointer, FinishedMultiClickToolsRestartAtThePress) {
   } cases[] = {{"chord3", "chord"}, {"pie3", "pie"}, {"arc3", "arc"}, {"bezier3", "bezier"},
                {"skewrect2", "skewrect"}, {"triangle2", "triangle"}, {"cube2", "cube"}, {"chord1", "chord1"}};
   for (const auto& c : cases) {
-    k.SetDrawMode(c.done);
-    k.mypaintMouseDown(MouseButton::Left, ssLeft, 1, 1);
-    EXPECT_EQ(k.st.DrawMode, c.first);
+    app.tools.DrawMode = c.done;
+    app.MouseDown(MouseButton::Left, ssLeft, 1, 1);
+    EXPECT_EQ(app.tools.DrawMode, c.first);
   }
 }
 
 TEST_F(Pointer, PointsFarOutsideTheCanvasAreClipped) {
   const int big = 2000000000;
   for (const char* tool : {"line", "snapshot"}) {
-    k.SetDrawMode(tool);
+    app.tools.DrawMode = tool;
     Drag({{-big, -big}, {big, 100}, {-big, 100}, {big, big}});
-    k.mypaintMouseMove(0, -big, big);
+    app.MouseMove(0, -big, big);
   }
-  EXPECT_EQ(k.st.RangeRect, (gdi::Rect{-big, -big, big, big}));
+  EXPECT_EQ(k.RangeRect, (gdi::Rect{-big, -big, big, big}));
   // The line from (-big, -big) to (big, big) crossed the canvas.
   EXPECT_EQ(k.canvas.GetPixel(128, 128), kBlack);
   EXPECT_EQ(k.Status(2), "x=-2000000000 y=2000000000");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/script_host.h"
+#include "script/script_host.h"
 
 namespace kolvi::test {
 
@@ -42,6 +42,19 @@ class FakeScriptEditor : public ScriptEditor {
     ++listChanges;
     entry = select;
   }
+  int shows = 0;
+  std::string clipboard;
+  void ShowWindow() override {
+    ++shows;
+    shown = true;
+  }
+  void SelectAll() override { Select(0, int(text.size())); }
+  void Copy() override { clipboard = SelectedText(); }
+  void Cut() override {
+    Copy();
+    InsertAtCaret("");
+  }
+  void Paste() override { InsertAtCaret(clipboard); }
   void Select(int from, int length) {
     caret = from;
     selLength = length;

@@ -10,8 +10,8 @@
 
 #include "app/fake_host.h"
 #include "app/script_fake_editor.h"
-#include "shell/kolvi.h"
-#include "shell/script_host.h"
+#include "app/app.h"
+#include "script/script_host.h"
 
 namespace kolvi::test {
 namespace {
@@ -31,19 +31,21 @@ void WriteFile(const fs::path& p, const std::string& text) {
 
 class ScriptHostTest : public ::testing::Test {
  protected:
-  ScriptHostTest() {
-    dir_ = fs::temp_directory_path() / ("kolvi-script-host-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    k_.ExePath = dir_.string() + "/";
-    script_.SetEditor(&editor_);
-  }
+  ScriptHostTest() { script_.SetEditor(&editor_); }
   ~ScriptHostTest() override { fs::remove_all(dir_); }
 
-  fs::path dir_;
+  static fs::path MakeDir() {
+    fs::path d = fs::temp_directory_path() / ("kolvi-script-host-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(d);
+    return d;
+  }
+
+  fs::path dir_ = MakeDir();
   FakeHost host_;
-  Kolvi k_{host_};
-  ScriptHost script_{k_};
+  App app_{host_, DataPaths::InOneFolder(dir_.string())};
+  Kolvi& k_ = app_.doc;
+  ScriptHost& script_ = app_.script;
   FakeScriptEditor editor_;
 };
 

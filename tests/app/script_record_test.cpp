@@ -9,8 +9,8 @@
 #include "app/fake_host.h"
 #include "app/script_fake_editor.h"
 #include "script/word_table.h"
-#include "shell/kolvi.h"
-#include "shell/script_host.h"
+#include "app/app.h"
+#include "script/script_host.h"
 
 namespace kolvi::test {
 namespace {
@@ -22,22 +22,23 @@ struct Drag {
 class Recorder {
  public:
   Recorder() { script.SetEditor(&editor); }
-  void Tool(const char* tool) { k.SetDrawMode(tool); }
+  void Tool(const char* tool) { app.tools.DrawMode = tool; }
   // A left drag, moving to the release point first, as a hand does.
   void DragWith(const Drag& d, ShiftState s) {
-    k.mypaintMouseDown(MouseButton::Left, s | ssLeft, d.x0, d.y0);
-    k.mypaintMouseMove(s | ssLeft, (d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2);
-    k.mypaintMouseMove(s | ssLeft, d.x1, d.y1);
-    k.mypaintMouseUp(MouseButton::Left, s, d.x1, d.y1);
+    app.MouseDown(MouseButton::Left, s | ssLeft, d.x0, d.y0);
+    app.MouseMove(s | ssLeft, (d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2);
+    app.MouseMove(s | ssLeft, d.x1, d.y1);
+    app.MouseUp(MouseButton::Left, s, d.x1, d.y1);
   }
   FakeHost host;
-  Kolvi k{host};
-  ScriptHost script{k};
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
+  ScriptHost& script = app.script;
   FakeScriptEditor editor;
 };
 
-bool Known(Kolvi& k, const char* tool) {
-  if (k.tools.Knows(tool)) return true;
+bool Known(App& app, const char* tool) {
+  if (app.tools.table.Knows(tool)) return true;
   std::printf("[ skipped  ] no %s tool yet\n", tool);
   return false;
 }
@@ -64,7 +65,7 @@ const std::vector<Case>& Cases() {
 TEST(ScriptRecording, AltReleaseRecordsTheFigure) {
   for (const Case& c : Cases()) {
     Recorder r;
-    if (!Known(r.k, c.tool)) continue;
+    if (!Known(r.app, c.tool)) continue;
     r.Tool(c.tool);
     for (const Drag& d : c.drags) r.DragWith(d, ssAlt);
     EXPECT_EQ(r.editor.text, c.text) << c.tool;
@@ -73,7 +74,7 @@ TEST(ScriptRecording, AltReleaseRecordsTheFigure) {
 
 TEST(ScriptRecording, WhenFiguresAreRecorded) {
   Recorder r;
-  ASSERT_TRUE(r.k.tools.Knows("line"));
+  ASSERT_TRUE(r.app.tools.table.Knows("line"));
   r.Tool("line");
   r.DragWith({1, 2, 3, 4}, 0);  // no Alt: nothing
   EXPECT_EQ(r.editor.text, "");
@@ -104,7 +105,7 @@ TEST(ScriptRecording, WhenFiguresAreRecorded) {
 
 TEST(ScriptRecording, NotXorPenStillRecordsBoxes) {
   Recorder r;
-  if (!Known(r.k, "rectangle")) return;
+  if (!Known(r.app, "rectangle")) return;
   r.Tool("rectangle");
   r.k.dc.rop2 = gdi::R2_NOTXORPEN;
   r.DragWith({0, 0, 8, 8}, ssAlt);
@@ -122,7 +123,7 @@ TEST(ScriptRecording, CtrlAltPressInsertsThePoint) {
   EXPECT_EQ(std::memcmp(before.Row(0), r.k.canvas.Row(0), before.Stride() * std::size_t(before.Height())), 0)
       << "draws nothing";
   r.editor.shown = false;
-  r.k.mypaintMouseDown(MouseButton::Right, ssCtrl | ssAlt, 1, 2);
+  r.app.MouseDown(MouseButton::Right, ssCtrl | ssAlt, 1, 2);
   EXPECT_EQ(r.editor.text, "7 9 1 2 ");
   EXPECT_EQ(r.editor.focusCount, 1) << "a hidden editor gets no focus";
 }
@@ -130,7 +131,8 @@ TEST(ScriptRecording, CtrlAltPressInsertsThePoint) {
 // A recorded figure, run from a default turtle with the same pen and brush
 // on a fresh canvas, draws the same pixels: with the start pen and brush,
 // and with a wide pen, a dashed one and a solid brush.
-void SetStyle(Kolvi& k, int style) {
+void SetStyle(App& app, int style) {
+  Kolvi& k = app.doc;
   if (style == 1) {
     k.dc.pen.width = 5;
     k.dc.pen.color = gdi::RGB(0, 0, 255);
@@ -138,7 +140,7 @@ void SetStyle(Kolvi& k, int style) {
   } else if (style == 2) {
     k.dc.pen.style = gdi::PenStyle::Dash;
     k.SetBrushStyle(gdi::BrushStyle::Solid);
-    k.st.Rounding = 25;
+    app.tools.shapes.Rounding = 25;
   }
 }
 
@@ -146,8 +148,8 @@ TEST(ScriptRecording, RecordingsReplayToTheSamePixels) {
   for (int style = 0; style < 3; ++style) {
     for (const Case& c : Cases()) {
       Recorder drawn;
-      if (!Known(drawn.k, c.tool)) continue;
-      SetStyle(drawn.k, style);
+      if (!Known(drawn.app, c.tool)) continue;
+      SetStyle(drawn.app, style);
       drawn.Tool(c.tool);
       for (const Drag& d : c.drags) drawn.DragWith(d, ssAlt);
       std::istringstream tokens(c.text);
@@ -158,7 +160,7 @@ TEST(ScriptRecording, RecordingsReplayToTheSamePixels) {
         continue;
       }
       Recorder replayed;
-      SetStyle(replayed.k, style);
+      SetStyle(replayed.app, style);
       script::RunResult res = replayed.script.Run(ScriptHost::ScriptText(drawn.editor.text));
       ASSERT_EQ(res.Outcome, "ready") << c.tool;
       const gdi::Bitmap& a = drawn.k.canvas;

@@ -9,7 +9,7 @@
 
 #include "fake_host.h"
 #include "gdi/draw.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 
 namespace kolvi::test {
 
@@ -23,16 +23,17 @@ inline gdi::Color Inverted(gdi::Color c) { return c ^ 0xFFFFFFu; }
 class ShapeTools : public ::testing::Test {
  protected:
   FakeHost host;
-  Kolvi k{host};
-  void SetUp() override { k.FormShow(); }
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
+  void SetUp() override { app.FormShow(); }
 
   void PaintBackground() {
     for (int y = 0; y < k.canvas.Height(); ++y)
       for (int x = 0; x < k.canvas.Width(); ++x) k.canvas.SetPixel(x, y, Background(x, y));
   }
-  void Press(int x, int y, ShiftState s = 0) { k.mypaintMouseDown(MouseButton::Left, s | ssLeft, x, y); }
-  void Move(int x, int y, ShiftState s = 0) { k.mypaintMouseMove(s | ssLeft, x, y); }
-  void Release(int x, int y, ShiftState s = 0) { k.mypaintMouseUp(MouseButton::Left, s, x, y); }
+  void Press(int x, int y, ShiftState s = 0) { app.MouseDown(MouseButton::Left, s | ssLeft, x, y); }
+  void Move(int x, int y, ShiftState s = 0) { app.MouseMove(s | ssLeft, x, y); }
+  void Release(int x, int y, ShiftState s = 0) { app.MouseUp(MouseButton::Left, s, x, y); }
   // A left drag: press at the first point, a move to every point, release
   // at the last.
   void Drag(std::initializer_list<gdi::Point> pts, ShiftState s = 0) {
@@ -45,8 +46,8 @@ class ShapeTools : public ::testing::Test {
     Release(x, y);
   }
   void RightClick(int x, int y, ShiftState s = 0) {
-    k.mypaintMouseDown(MouseButton::Right, s | ssRight, x, y);
-    k.mypaintMouseUp(MouseButton::Right, s, x, y);
+    app.MouseDown(MouseButton::Right, s | ssRight, x, y);
+    app.MouseUp(MouseButton::Right, s, x, y);
   }
 
   // The canvas `before` with draw() applied through a DC carrying the

@@ -38,13 +38,13 @@ TEST_F(Shapes, BoxToolsEndAsTheLastRubberBandOnlyWithNotXor) {
     const gdi::Bitmap before = k.canvas;
     k.dc.rop2 = c.rop2;
     k.dc.pen.color = kBlack;
-    k.SetDrawMode(c.tool);
+    app.tools.DrawMode = c.tool;
     Drag({{20, 30}, {200, 40}, {60, 220}, {150, 120}});
     EXPECT_EQ(k.dc.rop2, c.rop2) << name;
     gdi::Bitmap expect = Expected(before, gdi::R2_NOTXORPEN,
-                                  [&](gdi::DC& dc) { DrawBoxShape(dc, c.tool, 20, 30, 150, 120, k.st.Rounding); });
+                                  [&](gdi::DC& dc) { DrawBoxShape(dc, c.tool, 20, 30, 150, 120, app.tools.shapes.Rounding); });
     if (c.rop2 == gdi::R2_COPYPEN)
-      expect = Expected(expect, c.rop2, [&](gdi::DC& dc) { DrawBoxShape(dc, c.tool, 20, 30, 150, 120, k.st.Rounding); });
+      expect = Expected(expect, c.rop2, [&](gdi::DC& dc) { DrawBoxShape(dc, c.tool, 20, 30, 150, 120, app.tools.shapes.Rounding); });
     EXPECT_TRUE(k.canvas == expect) << name;
     // Every changed pixel is an inverted one (NotXor) or the pen colour.
     const gdi::Color mark = c.rop2 == gdi::R2_COPYPEN ? kBlack : 0;
@@ -77,9 +77,9 @@ TEST_F(Shapes, ConcentricCopiesShrinkTowardTheCentre) {
   };
   for (const auto& c : cases) {
     k.canvas.Fill(kWhite);
-    k.st.ShapeCount = c.count;
+    app.tools.shapes.ShapeCount = c.count;
     k.dc.rop2 = c.rop2;
-    k.SetDrawMode("rectangle");
+    app.tools.DrawMode = "rectangle";
     Drag({c.from, c.to});
     int outline = 0;
     for (const Box& b : c.boxes) {
@@ -100,7 +100,7 @@ TEST_F(Shapes, PatternedPensDrawSolidWhenWide) {
     k.canvas.Fill(kWhite);
     SetPenStyle(k, style);
     SetLineWidth(k, width);
-    k.SetDrawMode(tool);
+    app.tools.DrawMode = tool;
     Drag({{30, 40}, {200, 170}});
     return k.canvas;
   };
@@ -132,7 +132,7 @@ TEST_F(Shapes, BrushStylesFillTheInside) {
     k.dc.brush.color = brush;
     brushset(k, c.style);
     if (c.style != gdi::BrushStyle::Clear) k.SetBrushColor(brush);
-    k.SetDrawMode("rectangle");
+    app.tools.DrawMode = "rectangle";
     Drag({{20, 20}, {120, 100}});
     int brushed = 0, kept = 0, other = 0;
     for (int y = 21; y < 99; ++y)
@@ -153,8 +153,8 @@ TEST_F(Shapes, BrushStylesFillTheInside) {
 TEST_F(Shapes, RoundingAnyIntegerDrawsARoundRect) {
   auto draw = [&](int rounding) {
     k.canvas.Fill(kWhite);
-    k.st.Rounding = rounding;
-    k.SetDrawMode("roundrect");
+    app.tools.shapes.Rounding = rounding;
+    app.tools.DrawMode = "roundrect";
     Drag({{40, 40}, {90, 70}, {160, 140}});
     return k.canvas;
   };
@@ -164,7 +164,7 @@ TEST_F(Shapes, RoundingAnyIntegerDrawsARoundRect) {
   EXPECT_TRUE(draw(-30) == r30);  // the corner size counts without its sign
   const gdi::Bitmap zero = draw(0);
   k.canvas.Fill(kWhite);
-  k.SetDrawMode("rectangle");
+  app.tools.DrawMode = "rectangle";
   Drag({{40, 40}, {160, 140}});
   EXPECT_TRUE(zero == k.canvas);
   for (int r : {-100000, 100000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
@@ -181,7 +181,7 @@ TEST_F(Shapes, FarPointsAreClippedAndRubberBandsRestore) {
   for (const char* tool : {"rectangle", "roundrect", "ellipse", "chord", "bezier", "polygon", "skewrect"}) {
     PaintBackground();
     const gdi::Bitmap before = k.canvas;
-    k.SetDrawMode(tool);
+    app.tools.DrawMode = tool;
     Press(-far, 40);
     Move(far, far);
     Move(-far, -far);
@@ -216,11 +216,11 @@ TEST_F(Shapes, StraightLineFollowsThePointerInSegments) {
   };
   for (const auto& c : cases) {
     k.canvas.Fill(kWhite);
-    k.st.LineTolerance = c.tolerance;
-    k.SetDrawMode("sline");
+    app.tools.shapes.LineTolerance = c.tolerance;
+    app.tools.DrawMode = "sline";
     Press(50, 50);
     for (gdi::Point p : c.moves) Move(p.x, p.y);
-    EXPECT_EQ(k.tool.LineAxis, c.axis) << c.name;
+    EXPECT_EQ(app.tools.drag.LineAxis, c.axis) << c.name;
     const gdi::Point end = c.moves.back();
     Release(end.x, end.y);
     int n = 0;
@@ -232,7 +232,7 @@ TEST_F(Shapes, StraightLineFollowsThePointerInSegments) {
 }
 
 TEST_F(Shapes, FreehandJoinsTheMoves) {
-  k.SetDrawMode("freehand");
+  app.tools.DrawMode = "freehand";
   Press(10, 10);
   Move(60, 10);
   Move(60, 40);
@@ -274,19 +274,19 @@ TEST_F(Polygons, RightClickClosesOrEnds) {
       {"polyline ends", "polyline", {a, b, c}, false},
   };
   for (const auto& cs : cases) {
-    k.SetDrawMode(cs.tool);
+    app.tools.DrawMode = cs.tool;
     RightClick(0, 0);  // forget what the last case left
     k.canvas.Fill(kWhite);
     k.SetBrushColor(gdi::RGB(0, 0, 255));
     Clicks(cs.clicks);
-    EXPECT_TRUE(k.tool.Drawing) << cs.name;
-    ASSERT_EQ(k.tool.PolyCount, int(cs.clicks.size())) << cs.name;
-    for (std::size_t i = 0; i < cs.clicks.size(); ++i) EXPECT_EQ(k.tool.PolyPoints[i], cs.clicks[i]) << cs.name;
+    EXPECT_TRUE(app.tools.drag.Drawing) << cs.name;
+    ASSERT_EQ(app.tools.drag.PolyCount, int(cs.clicks.size())) << cs.name;
+    for (std::size_t i = 0; i < cs.clicks.size(); ++i) EXPECT_EQ(app.tools.drag.PolyPoints[i], cs.clicks[i]) << cs.name;
     EXPECT_EQ(k.canvas.GetPixel(110, 25), kBlack) << cs.name;  // segment AB
     const gdi::Bitmap before = k.canvas;
     RightClick(5, 5);
-    EXPECT_EQ(k.tool.PolyCount, 0) << cs.name;
-    EXPECT_FALSE(k.tool.Drawing) << cs.name;
+    EXPECT_EQ(app.tools.drag.PolyCount, 0) << cs.name;
+    EXPECT_FALSE(app.tools.drag.Drawing) << cs.name;
     if (!cs.closes) {
       EXPECT_TRUE(k.canvas == before) << cs.name;
       continue;
@@ -295,18 +295,18 @@ TEST_F(Polygons, RightClickClosesOrEnds) {
     EXPECT_EQ(k.canvas.GetPixel(100, 60), gdi::RGB(0, 0, 255)) << cs.name;  // the brush inside
     // A new first click starts a new list.
     Click(70, 70);
-    EXPECT_EQ(k.tool.PolyCount, 1) << cs.name;
+    EXPECT_EQ(app.tools.drag.PolyCount, 1) << cs.name;
   }
 }
 
 TEST_F(Polygons, KeepsTheFirstHundredVertices) {
   std::vector<gdi::Point> pts;
   for (int i = 0; i < 150; ++i) pts.push_back({10 + (i * 37) % 230, 10 + (i * 53) % 230});
-  k.SetDrawMode("polygon");
+  app.tools.DrawMode = "polygon";
   Clicks(pts);
-  EXPECT_EQ(k.tool.PolyCount, 100);
-  EXPECT_EQ(k.tool.PolyPoints[99], pts[99]);
-  EXPECT_EQ(k.tool.PolyPoints[100], pts[149]);  // the spare slot
+  EXPECT_EQ(app.tools.drag.PolyCount, 100);
+  EXPECT_EQ(app.tools.drag.PolyPoints[99], pts[99]);
+  EXPECT_EQ(app.tools.drag.PolyPoints[100], pts[149]);  // the spare slot
   EXPECT_GT(CountColor(kBlack), 150 * 20);      // every segment drawn as made
   const gdi::Bitmap before = k.canvas;
   RightClick(0, 0);
@@ -315,14 +315,14 @@ TEST_F(Polygons, KeepsTheFirstHundredVertices) {
 }
 
 TEST_F(Polygons, FirstStepAsADragStoresItsPressPoint) {
-  k.SetDrawMode("polygon");
+  app.tools.DrawMode = "polygon";
   Drag({{30, 30}, {80, 30}});
-  EXPECT_EQ(k.tool.PolyCount, 1);
-  EXPECT_EQ(k.tool.PolyPoints[0], (gdi::Point{30, 30}));
+  EXPECT_EQ(app.tools.drag.PolyCount, 1);
+  EXPECT_EQ(app.tools.drag.PolyPoints[0], (gdi::Point{30, 30}));
   EXPECT_EQ(k.canvas.GetPixel(60, 30), kBlack);  // its segment is drawn
   Drag({{80, 30}, {80, 90}});
-  EXPECT_EQ(k.tool.PolyCount, 2);
-  EXPECT_EQ(k.tool.PolyPoints[1], (gdi::Point{80, 90}));
+  EXPECT_EQ(app.tools.drag.PolyCount, 2);
+  EXPECT_EQ(app.tools.drag.PolyPoints[1], (gdi::Point{80, 90}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
 #include "gdi/smooth_stretch.h"
 #include "shell/tables.h"
 
@@ -76,11 +76,12 @@ TEST(Tables, SineRampAndSinCos) {
 class CanvasStretch : public ::testing::Test {
  protected:
   test::FakeHost host;
-  Kolvi k{host};
-  void SetUp() override { k.FormShow(); }
+  App app{host, DataPaths{}};
+  Kolvi& k = app.doc;
+  void SetUp() override { app.FormShow(); }
   void Canvas(int w, int h) {
     host.answers = {std::to_string(h), std::to_string(w)};
-    k.NewClick();
+    app.Run("&File > &New");
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) k.canvas.SetPixel(x, y, gdi::RGB(x * 2, y * 2, 100));
   }
@@ -94,55 +95,55 @@ TEST_F(CanvasStretch, SizeSpinScalesTheControlAndGrabsTheCanvas) {
   Canvas(100, 100);
   for (const auto& s : steps) {
     int oldW = k.canvas.Width(), oldH = k.canvas.Height();
-    if (s.up) k.SizeSpinUpClick(); else k.SizeSpinDownClick();
+    if (s.up) app.Run("Size Spin > Up"); else app.Run("Size Spin > Down");
     EXPECT_EQ(k.canvas.Width(), s.w);
     EXPECT_EQ(k.canvas.Height(), s.h);
     EXPECT_EQ(k.mypaint.width, s.w);
     EXPECT_FALSE(k.mypaint.autoSize);
     EXPECT_TRUE(k.mypaint.stretch);
-    EXPECT_EQ(k.st.RangeRect, (gdi::Rect{0, 0, oldW - 1, oldH - 1}));
+    EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, oldW - 1, oldH - 1}));
   }
   Canvas(100, 100);
-  k.SizeSpinDownClick();
+  app.Run("Size Spin > Down");
   EXPECT_EQ(k.canvas.Width(), 70);
   EXPECT_EQ(k.canvas.Height(), 70);
   // Up then down does not give the pixels back.
   Canvas(100, 100);
   gdi::Bitmap before = k.canvas;
-  k.SizeSpinUpClick();
-  k.SizeSpinDownClick();
+  app.Run("Size Spin > Up");
+  app.Run("Size Spin > Down");
   EXPECT_EQ(k.canvas.Width(), 88);
   Canvas(80, 80);
   before = k.canvas;
-  k.SizeSpinUpClick();
-  k.SizeSpinDownClick();
+  app.Run("Size Spin > Up");
+  app.Run("Size Spin > Down");
   ASSERT_EQ(k.canvas.Width(), 70);
   EXPECT_FALSE(k.canvas == before);
 }
 
 TEST_F(CanvasStretch, ShiftDragKeepsTheProportionsTakenAtPointerDown) {
   Canvas(200, 100);
-  k.ScrollBox1MouseDown(MouseButton::Left, ssShift | ssLeft, 250, 120);
-  k.ScrollBox1MouseMove(ssShift | ssLeft, 403, 10);
+  app.ScrollBoxDown(MouseButton::Left, ssShift | ssLeft, 250, 120);
+  app.ScrollBoxMove(ssShift | ssLeft, 403, 10);
   EXPECT_EQ(k.canvas.Width(), 400);
   EXPECT_EQ(k.canvas.Height(), 200);
   EXPECT_EQ(k.Status(3), "W=400  H=200");
-  k.ScrollBox1MouseMove(ssShift | ssLeft, 104, 999);
+  app.ScrollBoxMove(ssShift | ssLeft, 104, 999);
   EXPECT_EQ(k.canvas.Width(), 101);
   EXPECT_EQ(k.canvas.Height(), 50);  // round(100 / 200 * 101) = round(50.5), ties to even
   // Each step resamples the copy taken at pointer-down, not the last result.
   gdi::Bitmap direct(101, 50, 24);
   SmoothStretch(k.ClipImage, direct);
   EXPECT_TRUE(k.canvas == direct);
-  k.ScrollBox1MouseMove(ssCtrl | ssLeft, 53, 33);
+  app.ScrollBoxMove(ssCtrl | ssLeft, 53, 33);
   EXPECT_EQ(k.canvas.Width(), 50);
   EXPECT_EQ(k.canvas.Height(), 30);
-  k.ScrollBox1MouseUp(MouseButton::Left, 0, 53, 33);
-  k.ScrollBox1MouseMove(ssCtrl | ssLeft, 300, 300);
+  app.ScrollBoxUp(MouseButton::Left, 0, 53, 33);
+  app.ScrollBoxMove(ssCtrl | ssLeft, 300, 300);
   EXPECT_EQ(k.canvas.Width(), 50);
   // Without Ctrl or Shift nothing starts.
-  k.ScrollBox1MouseDown(MouseButton::Left, ssLeft, 100, 100);
-  k.ScrollBox1MouseMove(ssCtrl | ssLeft, 300, 300);
+  app.ScrollBoxDown(MouseButton::Left, ssLeft, 100, 100);
+  app.ScrollBoxMove(ssCtrl | ssLeft, 300, 300);
   EXPECT_EQ(k.canvas.Width(), 50);
   EXPECT_TRUE(host.messages.empty());
 }
@@ -150,9 +151,9 @@ TEST_F(CanvasStretch, ShiftDragKeepsTheProportionsTakenAtPointerDown) {
 TEST_F(CanvasStretch, StretchBelowOnePixelIsRefusedOnce) {
   Canvas(40, 40);
   gdi::Bitmap before = k.canvas;
-  k.ScrollBox1MouseDown(MouseButton::Left, ssCtrl | ssLeft, 100, 100);
-  k.ScrollBox1MouseMove(ssCtrl | ssLeft, 3, 50);
-  k.ScrollBox1MouseMove(ssCtrl | ssLeft, 2, 50);
+  app.ScrollBoxDown(MouseButton::Left, ssCtrl | ssLeft, 100, 100);
+  app.ScrollBoxMove(ssCtrl | ssLeft, 3, 50);
+  app.ScrollBoxMove(ssCtrl | ssLeft, 2, 50);
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_TRUE(k.canvas == before);
   EXPECT_TRUE(k.mypaint.autoSize);

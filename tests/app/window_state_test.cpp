@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "shell/ini_file.h"
+#include "shell/data_paths.h"
+#include "shell/prompt.h"
 #include "shell/window_state.h"
 
 namespace kolvi {
@@ -88,11 +90,36 @@ TEST(WindowState, IniFileRoundTripsThroughDisk) {
   fs::remove_all(dir);
 }
 
-TEST(WindowState, IniSitsBesideTheProgramOrInTheConfigFolder) {
-  EXPECT_EQ(IniFilePath("/opt/kolvi/bin", true, "/x", "/home/u"), "/opt/kolvi/bin/Kolvi22h.ini");
-  EXPECT_EQ(IniFilePath("/usr/bin/", false, "/home/u/cfg", "/home/u"), "/home/u/cfg/Kolvi22h.ini");
-  EXPECT_EQ(IniFilePath("/usr/bin", false, "", "/home/u"), "/home/u/.config/Kolvi22h.ini");
-  EXPECT_EQ(IniFilePath("/usr/bin", false, "relative", "/home/u"), "/home/u/.config/Kolvi22h.ini");
+TEST(DataPaths, WrittenFilesGoToTheUsersFoldersShippedOnesStay) {
+  const struct {
+    const char *data, *config, *wantData, *wantIni;
+  } cases[] = {
+      {"/home/u/d", "/home/u/cfg", "/home/u/d/kolvi/", "/home/u/cfg/kolvi/Kolvi22h.ini"},
+      {"", "", "/home/u/.local/share/kolvi/", "/home/u/.config/kolvi/Kolvi22h.ini"},
+      // A relative XDG folder is invalid and ignored.
+      {"rel", "relative/", "/home/u/.local/share/kolvi/", "/home/u/.config/kolvi/Kolvi22h.ini"},
+  };
+  for (const auto& c : cases) {
+    const DataPaths p = DataPaths::For("/usr/share/kolvi22h", c.data, c.config, "/home/u");
+    EXPECT_EQ(p.userData, c.wantData) << c.data;
+    EXPECT_EQ(p.IniPath(), c.wantIni) << c.config;
+    EXPECT_EQ(p.Shipped("Kolvi.html"), "/usr/share/kolvi22h/Kolvi.html");
+  }
+  // A file is read from the user's copy once there is one; it is always
+  // written there, the folder made on the way.
+  namespace fs = std::filesystem;
+  const fs::path home = fs::temp_directory_path() / ("kolvi_paths_" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home / "shipped");
+  std::ofstream(home / "shipped" / "KolviLib.tip") << "a=b\r\n";
+  const DataPaths p = DataPaths::For((home / "shipped").string(), "", "", home.string());
+  EXPECT_EQ(p.ReadPath("KolviLib.tip"), (home / "shipped" / "KolviLib.tip").string());
+  const std::string written = p.WritePath("KolviLib.tip");
+  EXPECT_EQ(written, (home / ".local/share/kolvi/KolviLib.tip").string());
+  EXPECT_TRUE(fs::is_directory(home / ".local/share/kolvi"));
+  std::ofstream(written) << "c=d\r\n";
+  EXPECT_EQ(p.ReadPath("KolviLib.tip"), written);
+  fs::remove_all(home);
 }
 
 TEST(ParseInt, AcceptsWholeDecimalIntegersOnly) {

@@ -47,7 +47,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Panel(w, 1), QString("Pen=Copy"));
     QCOMPARE(w.StatusPanel(0)->width(), 150);
     QCOMPARE(w.StatusPanel(3)->width(), 200);
-    QCOMPARE(w.Core().st.UndoIndex, 2);  // the first showing pushed the start image
+    QCOMPARE(w.Core().doc.UndoIndex, 2);  // the first showing pushed the start image
     QCOMPARE(w.ShapeButton()->text(), QString("Line"));
     QVERIFY(w.Placement().show == kolvi::WindowShow::Maximized);  // no ini file
 
@@ -73,7 +73,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Panel(w, 2), QString("x=70 y=90 w=50 h=50"));
     Move(c, Qt::LeftButton, QPoint(120, 40));
     Release(c, Qt::LeftButton, QPoint(120, 40));
-    const gdi::Bitmap& b = w.Core().canvas;
+    const gdi::Bitmap& b = w.Core().doc.canvas;
     QCOMPARE(b.GetPixel(20, 40), gdi::RGB(0, 0, 0));
     QCOMPARE(b.GetPixel(119, 40), gdi::RGB(0, 0, 0));
     QCOMPARE(b.GetPixel(70, 65), gdi::RGB(255, 255, 255));  // the rubber band is gone
@@ -81,7 +81,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(c->grab().toImage().pixelColor(60, 40), QColor(Qt::black));
     Move(c, Qt::NoButton, QPoint(5, 6));
     QCOMPARE(Panel(w, 2), QString("x=5 y=6"));
-    w.findChild<QAction*>("Undo")->trigger();
+    w.Action("Undo")->trigger();
     QCOMPARE(b.GetPixel(60, 40), gdi::RGB(255, 255, 255));
   }
 
@@ -89,13 +89,13 @@ class MainWindowTest : public QObject {
     TKolviF w(Options("i.ini"));
     auto* brush = w.findChild<QToolButton*>("Solid/Clear");
     QVERIFY(brush);
-    QAction* solid = brush->menu()->findChild<QAction*>("brushstyle:Solid");
-    QAction* clear = brush->menu()->findChild<QAction*>("brushstyle:Clear");
+    QAction* solid = w.Action("Solid/Clear > Solid");
+    QAction* clear = w.Action("Solid/Clear > Clear");
     QVERIFY(solid && clear);
     solid->trigger();
     QCOMPARE(brush->icon().cacheKey(), solid->icon().cacheKey());
-    w.findChild<QAction*>("Clear Image")->trigger();
-    QVERIFY(w.Core().dc.brush.style == gdi::BrushStyle::Clear);
+    w.Action("Clear Image")->trigger();
+    QVERIFY(w.Core().doc.dc.brush.style == gdi::BrushStyle::Clear);
     QCOMPARE(brush->icon().cacheKey(), clear->icon().cacheKey());
   }
 
@@ -117,7 +117,7 @@ class MainWindowTest : public QObject {
     QTest::qWait(30);
     const QImage shot = w.screen()->grabWindow(w.winId()).toImage();
     const QPoint o = at(0, 0);
-    const gdi::Bitmap& b = w.Core().canvas;
+    const gdi::Bitmap& b = w.Core().doc.canvas;
     int mismatched = 0, black = 0;
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
@@ -133,7 +133,7 @@ class MainWindowTest : public QObject {
     QTest::mouseMove(win, at(400, 20));
     QCOMPARE(Panel(w, 2), QString("x=400 y=20 w=400 h=0"));
     QTest::mouseRelease(win, Qt::LeftButton, {}, at(400, 20));
-    QVERIFY(!w.Core().tool.Drawing);
+    QVERIFY(!w.Core().tools.drag.Drawing);
     QCOMPARE(b.GetPixel(0, 20), gdi::RGB(0, 0, 0));
     QCOMPARE(b.GetPixel(255, 20), gdi::RGB(0, 0, 0));
   }
@@ -142,8 +142,8 @@ class MainWindowTest : public QObject {
     TKolviF w(Options("h.ini"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.findChild<QAction*>("4 bit")->trigger();
-    QCOMPARE(w.Core().canvas.Bpp(), 4);
+    w.Action("&Image > Pixel Format > 4 bit")->trigger();
+    QCOMPARE(w.Core().doc.canvas.Bpp(), 4);
     QWidget* c = w.Canvas();
     Press(c, Qt::LeftButton, QPoint(10, 100));
     Move(c, Qt::LeftButton, QPoint(200, 100));
@@ -157,14 +157,14 @@ class MainWindowTest : public QObject {
     TKolviF w(Options("c.ini"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.findChild<QAction*>("Select Range")->trigger();
+    w.Action("Select Range")->trigger();
     QWidget* c = w.Canvas();
     Press(c, Qt::LeftButton, QPoint(200, 150));
     Move(c, Qt::LeftButton, QPoint(100, 100));
     Release(c, Qt::LeftButton, QPoint(30, 20));
-    QCOMPARE(w.Core().st.RangeRect, (gdi::Rect{200, 150, 30, 20}));
-    QCOMPARE(w.Core().st.DrawMode, std::string());
-    QCOMPARE(w.Core().canvas.GetPixel(100, 20), gdi::RGB(255, 255, 255));
+    QCOMPARE(w.Core().doc.RangeRect, (gdi::Rect{200, 150, 30, 20}));
+    QCOMPARE(w.Core().tools.DrawMode, std::string());
+    QCOMPARE(w.Core().doc.canvas.GetPixel(100, 20), gdi::RGB(255, 255, 255));
   }
 
   void stretchInTheScrollBoxAndSizeSpin() {
@@ -177,8 +177,8 @@ class MainWindowTest : public QObject {
     Press(area, Qt::LeftButton, QPoint(300, 300), Qt::ShiftModifier);
     Move(area, Qt::LeftButton, QPoint(403, 50), Qt::ShiftModifier);
     Release(area, Qt::LeftButton, QPoint(403, 50), Qt::ShiftModifier);
-    QCOMPARE(w.Core().canvas.Width(), 400);
-    QCOMPARE(w.Core().canvas.Height(), 400);
+    QCOMPARE(w.Core().doc.canvas.Width(), 400);
+    QCOMPARE(w.Core().doc.canvas.Height(), 400);
     QCOMPARE(w.Canvas()->size(), QSize(400, 400));
     QCOMPARE(Panel(w, 3), QString("W=400  H=400"));
     w.findChild<QToolButton*>("SizeSpinDown")->click();
@@ -187,7 +187,7 @@ class MainWindowTest : public QObject {
 
   void timer1RunsOnAQtTimer() {
     TKolviF w(Options("g.ini"));
-    kolvi::Timer& t = w.Core().Timer1;
+    kolvi::Timer& t = w.Core().tools.Timer1;
     int ticks = 0;
     t.onTimer = [&] { ++ticks; };
     QTest::qWait(100);
@@ -237,16 +237,16 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     host.messages.clear();
     host.helpPages.clear();
-    w.findChild<QAction*>("&Contents")->trigger();
+    w.Action("&Help > &Contents")->trigger();
     QCOMPARE(host.helpPages.size(), size_t(1));
     QVERIFY(QFileInfo(QString::fromStdString(host.helpPages[0])).exists());
-    QCOMPARE(w.findChild<QAction*>("&Contents")->shortcut(), QKeySequence(Qt::Key_F1));
-    w.findChild<QAction*>("&About")->trigger();
+    QCOMPARE(w.Action("&Help > &Contents")->shortcut(), QKeySequence(Qt::Key_F1));
+    w.Action("&Help > &About")->trigger();
     QVERIFY(QString::fromStdString(host.messages.at(0)).startsWith("Kolvi 22h by "));
     host.answers = {"60", "468"};
-    w.findChild<QAction*>("&New")->trigger();
+    w.Action("&File > &New")->trigger();
     QCOMPARE(w.Canvas()->size(), QSize(468, 60));
-    QCOMPARE(w.findChild<QAction*>("&Open...")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(w.Action("&File > &Open...")->shortcut(), QKeySequence("Ctrl+O"));
   }
 };
 

@@ -13,7 +13,8 @@
 #include <QTextLayout>
 
 #include "../app/fake_host.h"
-#include "shell/kolvi.h"
+#include "app/app.h"
+#include "ui/command_actions.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
 #include "ui/script_editor.h"
@@ -28,19 +29,20 @@ class ScriptEditorTest : public QObject {
   struct Rig {
     QTemporaryDir dir;
     kolvi::test::FakeHost host;
-    kolvi::Kolvi core{host};
+    std::unique_ptr<kolvi::App> core;
     QMainWindow window;
+    kolvi::ui::CommandActions* actions = nullptr;
     ScriptWindows* scripting = nullptr;
     explicit Rig(const QByteArray& library = {}) {
-      core.ExePath = dir.path().toStdString() + "/";
       if (!library.isEmpty()) {
         QFile f(dir.filePath("KolviLib.tip"));
         f.open(QIODevice::WriteOnly);
         f.write(library);
       }
-      window.menuBar()->addMenu("&Options");
-      window.menuBar()->addMenu("&Help");
-      scripting = kolvi::ui::AttachScripting(&window, core);
+      core = std::make_unique<kolvi::App>(host, kolvi::DataPaths::InOneFolder(dir.path().toStdString()));
+      actions = new kolvi::ui::CommandActions(*core, &window);
+      actions->BuildMenuBar(window.menuBar());
+      scripting = kolvi::ui::AttachScripting(&window, *core);
     }
     TKolviScriptF* Editor() { return scripting->Editor(); }
     QByteArray LibraryFile() {
@@ -48,8 +50,13 @@ class ScriptEditorTest : public QObject {
       f.open(QIODevice::ReadOnly);
       return f.readAll();
     }
+    // A command of the Script menu, or Options > "Record Figures".
+    QAction* Action(const QString& caption) {
+      const std::string menu = caption == "Record Figures" ? "&Options > " : "&Script > ";
+      return actions->Action(menu + caption.toStdString());
+    }
     void Trigger(const QString& caption) {
-      QAction* a = scripting->Action(caption);
+      QAction* a = Action(caption);
       QVERIFY2(a, qPrintable(caption));
       a->trigger();
     }
@@ -87,18 +94,19 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(e->Script()->font().pixelSize(), 17);
     // The Script menu sits before Help.
     QList<QAction*> menus = rig.window.menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
-    QCOMPARE(menus[1]->text(), QString("&Script"));
-    QCOMPARE(rig.scripting->Action("&Run")->shortcut(), QKeySequence(Qt::Key_F9));
-    QCOMPARE(rig.scripting->Action("Run Item")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    QVERIFY(menus.size() >= 2);
+    QCOMPARE(menus[menus.size() - 2]->text(), QString("&Script"));
+    QCOMPARE(menus.back()->text(), QString("&Help"));
+    QCOMPARE(rig.Action("&Run")->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(rig.Action("Run Item")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
     for (const char* c : {"&View Editor", "&Open...", "Save &As", "&Add", "&Delete", "&Update", "&Select All", "Cu&t",
                           "&Copy", "&Paste"})
-      QVERIFY2(rig.scripting->Action(c), c);
-    QCOMPARE(rig.scripting->Action("Cu&t")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
-    QCOMPARE(rig.scripting->Action("&Copy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    QCOMPARE(rig.scripting->Action("&Paste")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
-    QVERIFY(rig.scripting->Action("&Select All")->shortcut().isEmpty());  // Ctrl+A is the Range menu's
-    QAction* record = rig.scripting->Action("Record Figures");
+      QVERIFY2(rig.Action(c), c);
+    QCOMPARE(rig.Action("Cu&t")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(rig.Action("&Copy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(rig.Action("&Paste")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QVERIFY(rig.Action("&Select All")->shortcut().isEmpty());  // Ctrl+A is the Range menu's
+    QAction* record = rig.Action("Record Figures");
     QVERIFY(record && record->isCheckable() && !record->isChecked());
     record->trigger();
     QVERIFY(rig.scripting->Host().recordFigures);
@@ -256,6 +264,7 @@ class ScriptEditorTest : public QObject {
     o.host = &host;
     o.iniPath = dir.filePath("k.ini").toStdString();
     o.dataDir = KOLVI_DATA;
+    o.userDataDir = dir.path().toStdString();
     kolvi::ui::TKolviF w(o);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -264,21 +273,21 @@ class ScriptEditorTest : public QObject {
     QVERIFY(scripting->Editor()->ScriptLib()->count() >= 12);  // the shipped library
     QPlainTextEdit* memo = scripting->Editor()->Script();
     QWidget* c = w.Canvas();
-    w.Core().SetDrawMode("line");
+    w.Core().tools.DrawMode = "line";
     Drag(c, QPoint(10, 20), QPoint(40, 60), Qt::AltModifier);
     QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 "));
     Drag(c, QPoint(5, 5), QPoint(50, 50), {});  // no Alt: not recorded
     Mouse(c, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(7, 9), Qt::AltModifier | Qt::ControlModifier);
     QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 7 9 "));
-    scripting->Action("Record Figures")->trigger();
+    w.Action("&Options > Record Figures")->trigger();
     Drag(c, QPoint(1, 2), QPoint(3, 4), {});
     QCOMPARE(memo->toPlainText(), QString("pos 10 20 lineto 30 40 7 9 pos 1 2 lineto 2 2 "));
 
     // Run draws on the canvas: a fresh line from the editor.
     memo->setPlainText("default pos 100 200 lineto 50 0");
-    QCOMPARE(w.Core().canvas.GetPixel(120, 200), gdi::RGB(255, 255, 255));
+    QCOMPARE(w.Core().doc.canvas.GetPixel(120, 200), gdi::RGB(255, 255, 255));
     QTest::keyClick(&w, Qt::Key_F9);
-    QCOMPARE(w.Core().canvas.GetPixel(120, 200), gdi::RGB(0, 0, 0));
+    QCOMPARE(w.Core().doc.canvas.GetPixel(120, 200), gdi::RGB(0, 0, 0));
     QVERIFY(host.messages.empty());
     QTRY_COMPARE(c->grab().toImage().pixelColor(120, 200), QColor(Qt::black));
 

@@ -8,6 +8,7 @@
 
 #include "../app/fake_host.h"
 #include "ui/canvas_widget.h"
+#include "tools/tool_vocabulary.h"
 #include "ui/mainwindow.h"
 #include "window_options.h"
 
@@ -25,6 +26,13 @@ QAction* FindAction(QMenu* menu, const QString& name) {
       if (QAction* in = FindAction(a->menu(), name)) return in;
   }
   return nullptr;
+}
+
+// The command path of a tool in the Shape menu.
+QString ToolPath(const std::string& tool) {
+  for (const kolvi::ShapeMenuEntry& e : kolvi::ShapeMenu())
+    if (e.tool == tool) return QString("Shape > %1%2").arg(*e.submenu ? QString(e.submenu).replace("/", " > ") + " > " : "", e.caption);
+  return {};
 }
 
 }  // namespace
@@ -48,7 +56,7 @@ class ShapeMenuTest : public QObject {
   }
   static QMenu* ShapeMenu(TKolviF& w) { return w.ShapeButton()->menu(); }
   static void Pick(TKolviF& w, const char* tool) {
-    QAction* a = FindAction(ShapeMenu(w), QString("tool:") + tool);
+    QAction* a = FindAction(ShapeMenu(w), ToolPath(tool));
     QVERIFY2(a, tool);
     QVERIFY(!a->icon().isNull());
     a->trigger();
@@ -60,7 +68,7 @@ class ShapeMenuTest : public QObject {
     const char* tools[] = {"line", "sline", "bezier", "freehand", "arc", "polyline", "polybezier", "rectangle",
                            "polygon", "skewrect", "roundrect", "triangle", "ellipse", "chord", "pie"};
     for (const char* t : tools) {
-      QAction* a = FindAction(ShapeMenu(w), QString("tool:") + t);
+      QAction* a = FindAction(ShapeMenu(w), ToolPath(t));
       QVERIFY2(a, t);
       const QImage img = a->icon().pixmap(16, 16).toImage();
       int drawn = 0;
@@ -75,12 +83,12 @@ class ShapeMenuTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Pick(w, "rectangle");
-    QCOMPARE(w.Core().st.DrawMode, std::string("rectangle"));
+    QCOMPARE(w.Core().tools.DrawMode, std::string("rectangle"));
     QCOMPARE(w.ShapeButton()->toolTip(), QString("Rectangle"));  // the button's hint is the tool
     QCOMPARE(w.ShapeButton()->text(), QString("Rectangle"));
     QWidget* c = w.Canvas();
     Drag(c, {QPoint(30, 40), QPoint(150, 200), QPoint(120, 90)});
-    const gdi::Bitmap& b = w.Core().canvas;
+    const gdi::Bitmap& b = w.Core().doc.canvas;
     QCOMPARE(b.GetPixel(30, 40), kBlack);
     QCOMPARE(b.GetPixel(119, 89), kBlack);
     QCOMPARE(b.GetPixel(75, 40), kBlack);
@@ -98,16 +106,16 @@ class ShapeMenuTest : public QObject {
     auto* width = w.findChild<QToolButton*>("Line Width");
     QVERIFY(brush && mode && width);
     const QImage clearImage = brush->icon().pixmap(16, 16).toImage();
-    FindAction(brush->menu(), "brushstyle:Solid")->trigger();
+    FindAction(brush->menu(), "Solid/Clear > Solid")->trigger();
     QVERIFY(brush->icon().pixmap(16, 16).toImage() != clearImage);
-    w.Core().SetBrushColor(gdi::RGB(0, 0, 255));
-    FindAction(width->menu(), "penwidth:3 pixels")->trigger();
-    QCOMPARE(w.Core().dc.pen.width, 3);
-    FindAction(mode->menu(), "penmode:Not Xor")->trigger();
+    w.Core().doc.SetBrushColor(gdi::RGB(0, 0, 255));
+    FindAction(width->menu(), "Line Width > 3 pixels")->trigger();
+    QCOMPARE(w.Core().doc.dc.pen.width, 3);
+    FindAction(mode->menu(), "Set Pen Mode > Not Xor")->trigger();
     QCOMPARE(w.StatusPanel(1)->text(), QString("Pen=Not Xor"));
     Pick(w, "ellipse");
     Drag(w.Canvas(), {QPoint(20, 20), QPoint(200, 100), QPoint(120, 120)});
-    const gdi::Bitmap& b = w.Core().canvas;
+    const gdi::Bitmap& b = w.Core().doc.canvas;
     // With NotXor the figure is its last rubber band: blue NotXor white
     // gives blue inside, the black pen gives black.
     QCOMPARE(b.GetPixel(70, 70), gdi::RGB(0, 0, 255));
@@ -119,16 +127,16 @@ class ShapeMenuTest : public QObject {
     for (QAction* a : w.menuBar()->actions())
       if (a->menu() && a->menu()->title() == "&Options") options = a->menu();
     QVERIFY(options);
-    FindAction(options, "&Rounding...")->trigger();
-    QCOMPARE(w.Core().st.Rounding, -4);
+    FindAction(options, "&Options > &Rounding...")->trigger();
+    QCOMPARE(w.Core().tools.shapes.Rounding, -4);
     host.answers = {std::string("51")};
-    FindAction(options, "Line Tolerance...")->trigger();
-    QCOMPARE(w.Core().st.LineTolerance, 5);
+    FindAction(options, "&Options > Line Tolerance...")->trigger();
+    QCOMPARE(w.Core().tools.shapes.LineTolerance, 5);
     auto* copy = w.findChild<QToolButton*>("Copy Selection");
     QVERIFY(copy);
-    FindAction(copy->menu(), "copymode:Source Invert")->trigger();
-    QCOMPARE(w.Core().copyMode, std::uint32_t(gdi::SRCINVERT));
-    QCOMPARE(w.Core().st.DrawMode, std::string("ellipse"));
+    FindAction(copy->menu(), "Copy Selection > Source Invert")->trigger();
+    QCOMPARE(w.Core().doc.copyMode, std::uint32_t(gdi::SRCINVERT));
+    QCOMPARE(w.Core().tools.DrawMode, std::string("ellipse"));
   }
 };
 

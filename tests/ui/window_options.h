@@ -15,6 +15,7 @@ inline kolvi::ui::KolviOptions WindowOptions(FakeHost& host, const QTemporaryDir
   o.host = &host;
   o.iniPath = dir.filePath(ini).toStdString();
   o.dataDir = KOLVI_DATA;
+  o.userDataDir = dir.path().toStdString();  // what the window writes stays in the test's folder
   return o;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/shape_menu.h"
+#include "ui/drawn_icons.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,6 +1,5 @@
-// The images of the shape tools and of the drawing-state commands, drawn
-// at start-up with our own graphics layer, so each shows the figure the
-// tool draws.
+// Images drawn with our own graphics layer: the shape tools' images show
+// the figure each tool draws.
 #pragma once
 
 #include <QIcon>

@@ -1,6 +1,6 @@
-// The Shape drop-down menu of the tool bar: every pointer tool by its
-// submenu and caption.  The window shows the entries whose tool has a
-// branch in the tool table, so a family appears once it registers.
+// The tool vocabulary: every pointer tool of the Shape drop-down menu by
+// its submenu and caption.  The menu lists the tools that have a branch in
+// the tool table, so a family appears once it registers.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/shape_menu.h"
+#include "tools/tool_vocabulary.h"
 
 namespace kolvi {
 

@@ -5,20 +5,30 @@
 // the script library "KolviLib.tip" ("&Add", "&Delete", "&Update") and
 // records figures drawn on the canvas as script text.  The editor window is
 // reached through ScriptEditor, so all of this runs without Qt.
+//
+// The work is split by job: script_binding.cpp (the interpreter on the
+// canvas, runs), script_files.cpp (script files), library_commands.cpp
+// (the library), recording.cpp (figures and coordinates as text),
+// editor_offsets.cpp (the editor's text against the interpreter's) and
+// script_commands.cpp (the Script menu).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/canvas.h"
 #include "script/library.h"
 #include "script/turtle.h"
+#include "shell/command.h"
+#include "shell/data_paths.h"
 
 namespace kolvi {
 
 class Kolvi;
+struct ToolsState;
 
 // What the host needs of the editor window.  Texts are UTF-8 with "\n"
 // line breaks; offsets count UTF-16 units, as the text control does.
@@ -32,6 +42,8 @@ class ScriptEditor {
   virtual void InsertAtCaret(const std::string& text) = 0;
   // The editor window is on screen.
   virtual bool WindowShown() const = 0;
+  // Shows the window in front (Script > "&View Editor").
+  virtual void ShowWindow() = 0;
   // Gives the text control the keyboard focus; offset >= 0 also puts the
   // caret there.
   virtual void FocusText(int offset) = 0;
@@ -39,6 +51,11 @@ class ScriptEditor {
   virtual int SelectedEntry() const = 0;
   // The library list changed; select this entry (-1: none).
   virtual void LibraryChanged(int select) = 0;
+  // The editing commands of the Script menu on the text.
+  virtual void SelectAll() = 0;
+  virtual void Cut() = 0;
+  virtual void Copy() = 0;
+  virtual void Paste() = 0;
 };
 
 // The canvas of the main window as the interpreter sees it: its device
@@ -62,8 +79,9 @@ inline constexpr std::string_view kScriptFilter = "Kolvi Script Files|*.kvs";
 class ScriptHost {
  public:
   // Binds the interpreter to the canvas and wires its events; registers the
-  // recording branches and the coordinate insert with the core.
-  explicit ScriptHost(Kolvi& k);
+  // recording branches and the coordinate insert with the tools.  The
+  // library is read from and written to the files of `paths`.
+  ScriptHost(Kolvi& k, ToolsState& tools, const DataPaths& paths);
   ScriptHost(const ScriptHost&) = delete;
   ScriptHost& operator=(const ScriptHost&) = delete;
   ~ScriptHost();
@@ -71,7 +89,8 @@ class ScriptHost {
   void SetEditor(ScriptEditor* editor) { editor_ = editor; }
   ScriptEditor* Editor() const { return editor_; }
 
-  // Script menu.
+  // Script menu.  None of them does anything while a script runs (the
+  // window handles events during a run).
   void RunClick();
   void RunItemClick();
   void OpenClick();
@@ -79,15 +98,19 @@ class ScriptHost {
   void AddClick();
   void DeleteClick();
   void UpdateClick();
+  bool Running() const { return running_; }
 
   // Runs a script text (CR LF line breaks) on the canvas and shows what
   // changed; no message, no caret.
   script::RunResult Run(std::string_view text);
 
-  // Loads ExePath + "KolviLib.tip" when it exists (the editor's creation).
+  // Reads the library (the user's copy, else the shipped one) when it
+  // exists (the editor's creation).
   void LoadLibrary();
   const script::ScriptLibrary& Library() const { return library_; }
+  // Where the library is read from, and where it is written.
   std::string LibraryPath() const;
+  std::string LibraryWritePath() const;
 
   // Options > "Record Figures": every figure is recorded, Alt held or not.
   bool recordFigures = false;
@@ -97,6 +120,9 @@ class ScriptHost {
   // Polled during a run; true stops it, keeping what was drawn.  The window
   // sets it to pump its events and show the progress window.
   script::CancelCheck cancelCheck;
+  // Told when a run from the Script menu starts and ends (the window shows
+  // its progress window in between).
+  std::function<void()> runStarted, runEnded;
   // The answers to "background" and "filter"; unset, the words do nothing.
   std::function<void(const std::string&)> onBackground, onFilter;
 
@@ -114,14 +140,24 @@ class ScriptHost {
   static int EditorOffset(std::string_view editorText, int scriptOffset);
 
  private:
+  void BindInterpreter();
+  void RegisterRecording();
   void WriteLibrary();
   bool RecordsNow(unsigned shift) const;
+  // A run from the Script menu: the progress hooks, the message.
+  script::RunResult MenuRun(std::string_view text);
 
   Kolvi& k_;
+  ToolsState& tools_;
+  DataPaths paths_;
   KolviCanvas canvas_;
   script::ScriptLibrary library_;
   ScriptEditor* editor_ = nullptr;
+  bool running_ = false;
   std::shared_ptr<ScriptHost*> self_;  // what the tool branches reach us by
 };
+
+// The Script menu and Options > "Record Figures".
+std::vector<CommandRow<ScriptHost>> ScriptCommands();
 
 }  // namespace kolvi

@@ -1,0 +1,61 @@
+#include "app/app.h"
+
+#include "shell/pen_brush_settings.h"
+#include "tools/pointer_dispatch.h"
+#include "tools/tool_commands.h"
+
+namespace kolvi {
+namespace {
+
+ShellState StartShell(const DataPaths& paths) {
+  ShellState s;
+  s.paths = paths;
+  return s;
+}
+
+}  // namespace
+
+App::App(Host& host, const DataPaths& paths)
+    : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
+  // The order of registration is the order of the entries in each menu.
+  commands_.Add(doc, shell, ShellCommands());
+  commands_.Add(doc, shell, PenBrushCommands());
+  commands_.Add(doc, tools, ToolCommands(tools));
+  commands_.Add(doc, script, ScriptCommands());
+}
+
+bool App::Run(std::string_view path) {
+  const bool ran = commands_.Run(path);
+  doc.FlushRepaint();
+  return ran;
+}
+
+void App::MouseDown(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.Down(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  mypaintMouseDown(doc, tools, b, s, x, y);
+}
+
+void App::MouseMove(ShiftState s, int x, int y) {
+  if (overlays.Move(PointerEvent{MouseButton::Left, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  mypaintMouseMove(doc, tools, s, x, y);
+}
+
+void App::MouseUp(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.Up(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  mypaintMouseUp(doc, tools, b, s, x, y);
+}
+
+void App::ScrollBoxDown(MouseButton b, ShiftState s, int x, int y) { ScrollBox1MouseDown(doc, shell, b, s, x, y); }
+void App::ScrollBoxMove(ShiftState s, int x, int y) { ScrollBox1MouseMove(doc, shell, s, x, y); }
+void App::ScrollBoxUp(MouseButton b, ShiftState s, int x, int y) { ScrollBox1MouseUp(doc, shell, b, s, x, y); }
+
+}  // namespace kolvi

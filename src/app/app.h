@@ -1,0 +1,65 @@
+// The program's core put together: the document, the state of every
+// subsystem, the shared preview and the overlays above the canvas, and one
+// registry with every command.  The window builds its menus and tool bar
+// from Commands() and ToolBar() and passes the pointer events here; tests
+// and the command-line programs use it the same way, without Qt.
+//
+// Adding a command: one row in its subsystem's table (its path, shortcut,
+// hint, queries) and one function taking the document and the subsystem's
+// state; the subsystem's table is registered below once.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "script/script_host.h"
+#include "shell/command.h"
+#include "shell/data_paths.h"
+#include "shell/host.h"
+#include "shell/kolvi.h"
+#include "shell/overlay.h"
+#include "shell/preview.h"
+#include "shell/shell_commands.h"
+#include "tools/tools_state.h"
+
+namespace kolvi {
+
+class App {
+ public:
+  // paths: where the shipped data is and where the user's files go.
+  App(Host& host, const DataPaths& paths);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The main window's first showing: the first undo image.
+  void FormShow() { doc.PushImage(); }
+
+  const CommandRegistry& Commands() const { return commands_; }
+  // Runs a command by its path and shows what it changed; false when there
+  // is no such command (or it is disabled).
+  bool Run(std::string_view path);
+  // The tool bar, left to right, with only the items whose commands exist.
+  std::vector<ToolBarItem> ToolBar() const;
+
+  // The canvas's pointer events, in canvas pixels: an overlay under the
+  // pointer takes them first, else the tools.
+  void MouseDown(MouseButton b, ShiftState s, int x, int y);
+  void MouseMove(ShiftState s, int x, int y);
+  void MouseUp(MouseButton b, ShiftState s, int x, int y);
+  // The scroll box around the canvas (the interactive stretch).
+  void ScrollBoxDown(MouseButton b, ShiftState s, int x, int y);
+  void ScrollBoxMove(ShiftState s, int x, int y);
+  void ScrollBoxUp(MouseButton b, ShiftState s, int x, int y);
+
+  Kolvi doc;
+  ShellState shell;
+  ToolsState tools;
+  ScriptHost script;
+  Preview preview;
+  OverlayList overlays;
+
+ private:
+  CommandRegistry commands_;
+};
+
+}  // namespace kolvi
