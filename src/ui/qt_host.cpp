@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,50 +30,87 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+QWidget* QtHost::DialogParent() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_;
+}
+
+namespace {
+
+// Before a dialog opens: modal for the program; above every stay-on-top
+// window of the program, which would otherwise hide it; in front with the
+// keyboard focus once it shows.
+void Prepare(QDialog* d) {
+  d->setWindowModality(Qt::ApplicationModal);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != d && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      d->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      break;
+    }
+  QTimer::singleShot(0, d, [d] {
+    d->raise();
+    d->activateWindow();
+  });
+}
+
+}  // namespace
+
 std::string QtHost::InputBox(const std::string& title, const std::string& prompt, const std::string& def) {
   return InputQuery(title, prompt, def).value_or(def);
 }
 
 std::optional<std::string> QtHost::InputQuery(const std::string& title, const std::string& prompt,
                                               const std::string& def) {
-  bool ok = false;
-  QString text = QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
-                                       QLineEdit::Normal, QString::fromStdString(def), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  QInputDialog d(DialogParent());
+  d.setWindowTitle(QString::fromStdString(title));
+  d.setLabelText(QString::fromStdString(prompt));
+  d.setTextValue(QString::fromStdString(def));
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return d.textValue().toStdString();
 }
 
 void QtHost::ShowMessage(const std::string& text) {
-  QMessageBox::information(parent_, QApplication::applicationName(), QString::fromStdString(text));
+  QMessageBox box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, DialogParent());
+  Prepare(&box);
+  box.exec();
 }
 
 namespace {
-using FileDialog = QString (*)(QWidget*, const QString&, const QString&, const QString&, QString*,
-                               QFileDialog::Options);
 
-// Runs a file dialog with the first filter entry selected.
-std::optional<std::string> AskFileName(FileDialog dialog, QWidget* parent, const std::string& filter) {
+// A file dialog with the first filter entry selected.
+std::optional<std::string> AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter) {
   QString f = QtFilter(filter);
-  QString first = f.section(";;", 0, 0);
-  QString name = dialog(parent, QString(), QString(), f, &first, QFileDialog::Options());
+  QFileDialog d(parent, QString(), QString(), f);
+  d.setAcceptMode(mode);
+  d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  d.selectNameFilter(f.section(";;", 0, 0));
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  const QString name = d.selectedFiles().front();
   if (name.isEmpty()) return std::nullopt;
   // The file system's own bytes, so a name that is not UTF-8 still opens.
   return QFile::encodeName(name).toStdString();
 }
+
 }  // namespace
 
 std::optional<std::string> QtHost::OpenFileName(const std::string& filter) {
-  return AskFileName(&QFileDialog::getOpenFileName, parent_, filter);
+  return AskFileName(DialogParent(), QFileDialog::AcceptOpen, filter);
 }
 
 std::optional<std::string> QtHost::SaveFileName(const std::string& filter) {
-  return AskFileName(&QFileDialog::getSaveFileName, parent_, filter);
+  return AskFileName(DialogParent(), QFileDialog::AcceptSave, filter);
 }
 
 std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {
   gdi::Color c = gdi::ColorToRGB(current);
-  QColor picked = QColorDialog::getColor(QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)), parent_);
-  if (!picked.isValid()) return std::nullopt;
+  QColorDialog d(QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)), DialogParent());
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor picked = d.selectedColor();
   return gdi::RGB(picked.red(), picked.green(), picked.blue());
 }
 
@@ -83,9 +121,10 @@ std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
   f.setItalic(current.italic);
   f.setUnderline(current.underline);
   f.setStrikeOut(current.strikeout);
-  bool ok = false;
-  QFont picked = QFontDialog::getFont(&ok, f, parent_);
-  if (!ok) return std::nullopt;
+  QFontDialog d(f, DialogParent());
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont picked = d.selectedFont();
   gdi::LogFont out = current;
   out.face = picked.family().toStdString();
   int px = picked.pixelSize() > 0 ? picked.pixelSize() : qRound(picked.pointSizeF() * 96.0 / 72.0);
@@ -99,7 +138,7 @@ std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
 
 void QtHost::ShowHelp(const std::string& htmlFile) {
   if (!help_) {
-    auto* dlg = new QDialog(parent_);
+    auto* dlg = new QDialog(DialogParent());
     dlg->setObjectName("HelpWindow");
     dlg->setWindowTitle("Kolvi Help");
     dlg->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,4 +1,7 @@
-// The Host of the real program: Qt dialogs and desktop services.
+// The Host of the real program: Qt dialogs and desktop services.  Every
+// dialog belongs to the window that is active when it opens (a tool window
+// that stays on top, or the main window), stays above the program's
+// stay-on-top tool windows, and takes the keyboard focus.
 #pragma once
 
 #include <QPointer>
@@ -23,6 +26,9 @@ class QtHost : public Host {
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override;
   void ShowHelp(const std::string& htmlFile) override;
   void OpenUrl(const std::string& url) override;
+
+  // The window a dialog opening now belongs to.
+  QWidget* DialogParent() const;
 
  private:
   QPointer<QWidget> parent_;
