@@ -4,6 +4,7 @@
 
 #include "script/script_host.h"
 #include "shell/kolvi.h"
+#include "shell/range.h"
 #include "tools/tools_state.h"
 
 namespace kolvi {
@@ -29,7 +30,7 @@ void ScriptHost::BindInterpreter() {
     k_.FlushRepaint();
   };
   Turtle.OnRequestImageSize = [this](script::TqzTurtle&, gdi::Rect& r) {
-    r = gdi::Rect{0, 0, k_.canvas.Width() - 1, k_.canvas.Height() - 1};
+    r = WholeCanvasInclusive(k_.canvas);
   };
   Turtle.OnRequestBackGround = [this](script::TqzTurtle&, const std::string& name) {
     if (onBackground) onBackground(name);

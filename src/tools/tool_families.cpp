@@ -2,13 +2,16 @@
 
 namespace kolvi {
 
+// Within one step, branches run in the order of registration: the families
+// are registered so that they follow the handlers' order (the polygon and
+// polyline tools before the line tool, for one).
 void RegisterToolFamilies(ToolTable& table) {
   RegisterMultiClickRestart(table);
-  RegisterLineTool(table);
   RegisterRangeSelect(table);
   RegisterPathLines(table);
   RegisterBoxShapes(table);
   RegisterPolyTools(table);
+  RegisterLineTool(table);
   RegisterBezierTools(table);
   RegisterArcTools(table);
   RegisterSkewShapes(table);

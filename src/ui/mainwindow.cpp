@@ -17,7 +17,7 @@
 #include "ui/command_actions.h"
 #include "ui/icons.h"
 #include "ui/qt_host.h"
-#include "ui/script_editor.h"
+#include "ui/script/script_editor.h"
 
 namespace kolvi::ui {
 namespace {

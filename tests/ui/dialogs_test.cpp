@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "ui/mainwindow.h"
-#include "ui/script_editor.h"
+#include "ui/script/script_editor.h"
 
 using kolvi::ui::TKolviF;
 

@@ -231,6 +231,31 @@ class MainWindowTest : public QObject {
     QVERIFY(QFileInfo::exists(dir.filePath("new/config/k.ini")));
   }
 
+  // The overlays of the core show above the canvas pixels, which they do
+  // not change.
+  void overlaysArePaintedAboveTheCanvas() {
+    struct Box : kolvi::Overlay {
+      bool Visible() const override { return true; }
+      gdi::Rect Bounds() const override { return {40, 50, 60, 70}; }
+      void Paint(gdi::Bitmap& view, const gdi::Rect& area) const override {
+        for (int y = 50; y < 70; ++y)
+          for (int x = 40; x < 60; ++x) view.SetPixel(x - area.left, y - area.top, gdi::RGB(0, 0, 255));
+      }
+    } box;
+    TKolviF w(Options("o.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Core().overlays.Add(&box);
+    w.Core().doc.InvalidateAll();
+    w.Core().doc.FlushRepaint();
+    QTRY_COMPARE(w.Canvas()->grab().toImage().pixelColor(45, 55), QColor(Qt::blue));
+    const QImage shot = w.Canvas()->grab().toImage();
+    QCOMPARE(shot.pixelColor(39, 55), QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(59, 69), QColor(Qt::blue));
+    QCOMPARE(w.Core().doc.canvas.GetPixel(45, 55), gdi::RGB(255, 255, 255));
+    w.Core().overlays.Remove(&box);
+  }
+
   void helpAboutAndNewGoThroughTheHost() {
     TKolviF w(Options("f.ini"));
     w.show();

@@ -17,8 +17,8 @@
 #include "ui/command_actions.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
-#include "ui/script_editor.h"
-#include "ui/script_progress.h"
+#include "ui/script/script_editor.h"
+#include "ui/script/script_progress.h"
 
 using kolvi::ui::ScriptWindows;
 using kolvi::ui::TKolviScriptF;

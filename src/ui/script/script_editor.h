@@ -13,7 +13,7 @@
 
 #include "script/colouring.h"
 #include "script/script_host.h"
-#include "ui/script_progress.h"
+#include "ui/script/script_progress.h"
 
 class QMainWindow;
 

@@ -1,4 +1,4 @@
-#include "ui/script_editor.h"
+#include "ui/script/script_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,7 @@
 
 #include "script/colouring.h"
 #include "app/app.h"
-#include "ui/script_progress.h"
+#include "ui/script/script_progress.h"
 
 namespace kolvi::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/script_progress.h"
+#include "ui/script/script_progress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,0 +1,155 @@
+// The command registry: the menus as the window builds them, commands run
+// by their paths, check marks from the state, and the tool bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fake_host.h"
+
+namespace kolvi {
+namespace {
+
+class CommandTables : public ::testing::Test {
+ protected:
+  test::FakeHost host;
+  App app{host, DataPaths{}};
+
+  // Every entry below a menu, depth first, one line each: the path, then
+  // the shortcut and "[ ]" / "[x]" for a check mark.
+  void List(const std::string& menu, std::vector<std::string>& out) const {
+    for (const CommandRegistry::Entry& e : app.Commands().Children(menu)) {
+      if (!e.command) {
+        List(e.path, out);
+        continue;
+      }
+      std::string line = e.command->path;
+      if (!e.command->shortcut.empty()) line += "  " + e.command->shortcut;
+      if (e.command->Checkable()) line += e.command->IsChecked() ? "  [x]" : "  [ ]";
+      out.push_back(line);
+    }
+  }
+  std::vector<std::string> MainMenus() const {
+    std::vector<std::string> out;
+    for (const std::string& root : app.Commands().Roots())
+      if (CommandRegistry::IsMainMenu(root)) List(root, out);
+    return out;
+  }
+};
+
+TEST_F(CommandTables, TheMainMenusInTheirOrder) {
+  const std::vector<std::string> want = {
+      "&File > &New",
+      "&File > New &Banner",
+      "&File > &Open...  Ctrl+O",
+      "&File > Save &As...  Ctrl+S",
+      "&File > -",
+      "&File > E&xit",
+      "&Options > GIF Image > Transparent  [ ]",
+      "&Options > Icons > &Stretch  [x]",
+      "&Options > Line Tolerance...",
+      "&Options > &Rounding...",
+      "&Options > Record Figures  [ ]",
+      "&Image > Resize > Canvas...",
+      "&Image > Pixel Format > 4 bit  [ ]",
+      "&Image > Pixel Format > 8 bit  [ ]",
+      "&Image > Pixel Format > 24 bit  [x]",
+      "&Script > &View Editor",
+      "&Script > &Open...",
+      "&Script > Save &As",
+      "&Script > -",
+      "&Script > &Run  F9",
+      "&Script > Run Item  Shift+F9",
+      "&Script > -",
+      "&Script > &Add",
+      "&Script > &Delete",
+      "&Script > &Update",
+      "&Script > -",
+      "&Script > &Select All  Ctrl+A",
+      "&Script > Cu&t  Ctrl+X",
+      "&Script > &Copy  Ctrl+C",
+      "&Script > &Paste  Ctrl+V",
+      "&Help > &Contents  F1",
+      "&Help > &About",
+      "&Help > &WebSite",
+  };
+  EXPECT_EQ(MainMenus(), want);
+  // Ctrl+A is only shown beside Script > "&Select All": Range > "&Select
+  // All" takes the keys.
+  EXPECT_EQ(app.Commands().Find("&Script > &Select All")->scope, ShortcutScope::ShownOnly);
+  EXPECT_EQ(app.Commands().Find("&Script > &Run")->scope, ShortcutScope::Application);
+}
+
+TEST_F(CommandTables, RunByPathWithOrWithoutAccessKeys) {
+  host.answers = {std::string("60"), std::string("90")};
+  EXPECT_TRUE(app.Run("&File > &New"));
+  EXPECT_EQ(app.doc.canvas.Width(), 90);
+  EXPECT_EQ(app.doc.canvas.Height(), 60);
+  EXPECT_TRUE(app.Run("Image > Pixel Format > 8 bit"));
+  EXPECT_EQ(app.doc.canvas.Bpp(), 8);
+  EXPECT_TRUE(app.Commands().Find("&Image > Pixel Format > 8 bit")->IsChecked());
+  EXPECT_FALSE(app.Commands().Find("&Image > Pixel Format > 24 bit")->IsChecked());
+  EXPECT_TRUE(app.Run("Options > Icons > Stretch"));
+  EXPECT_FALSE(app.shell.stretchIcons);
+  EXPECT_TRUE(app.Run("Shape > 2D Shapes > Ellipse"));
+  EXPECT_EQ(app.tools.DrawMode, "ellipse");
+  EXPECT_TRUE(app.Run("Set Pen Mode > Not Xor"));
+  EXPECT_EQ(app.doc.Status(1), "Pen=Not Xor");
+  EXPECT_TRUE(app.Commands().Find("Set Pen Mode > Not Xor")->IsChecked());
+  EXPECT_FALSE(app.Run("&File > -"));  // a separator is no command
+  EXPECT_FALSE(app.Run("&File > Nothing"));
+  EXPECT_FALSE(app.Run("Shape > 3D Shapes > Cube"));  // no cube tool yet: not in the menu
+}
+
+TEST_F(CommandTables, TheShapeMenuHoldsTheToolsThatHaveBranches) {
+  for (const Command& c : app.Commands().All()) {
+    if (c.path.rfind("Shape > ", 0) != 0) continue;
+    ASSERT_TRUE(c.run) << c.path;
+    c.run();
+    EXPECT_TRUE(app.tools.table.Knows(app.tools.DrawMode)) << c.path;
+    EXPECT_EQ(c.icon, app.tools.DrawMode) << c.path;
+  }
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> out;
+    List("Shape", out);
+    return out;
+  }();
+  EXPECT_EQ(lines.front(), "Shape > Lines > Line");
+  EXPECT_EQ(lines.size(), 15u);
+}
+
+TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {
+  std::string order;
+  for (const ToolBarItem& i : app.ToolBar()) {
+    if (!order.empty()) order += ' ';
+    order += i.kind == ToolBarItem::Kind::Separator ? "|" : i.name;
+  }
+  EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
+                   "Clear Image Undo");
+  for (const ToolBarItem& i : app.ToolBar()) {
+    if (!i.command.empty()) {
+      EXPECT_TRUE(app.Commands().Find(i.command)) << i.name;
+    }
+    if (!i.menu.empty()) {
+      EXPECT_FALSE(app.Commands().Children(i.menu).empty()) << i.name;
+    }
+  }
+  // The brush-style button shows the checked entry: Clear at start, Solid
+  // once chosen.
+  auto checked = [&](const std::string& menu) {
+    std::string out;
+    for (const CommandRegistry::Entry& e : app.Commands().Children(menu))
+      if (e.command && e.command->IsChecked()) out += std::string(e.command->Caption());
+    return out;
+  };
+  EXPECT_EQ(checked("Solid/Clear"), "Clear");
+  EXPECT_EQ(checked("Line Width"), "1 pixelSolid");  // the width and the pen style
+  app.Run("Solid/Clear > Solid");
+  EXPECT_EQ(checked("Solid/Clear"), "Solid");
+  app.Run("Clear Image");
+  EXPECT_EQ(checked("Solid/Clear"), "Clear");
+}
+
+}  // namespace
+}  // namespace kolvi
