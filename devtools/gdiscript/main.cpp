@@ -16,6 +16,9 @@
 
 #include "gdiscript.h"
 
+#include "formats/bmpfile.h"
+#include "formats/fileio.h"
+
 namespace gdiscript {
 
 namespace {
@@ -36,10 +39,6 @@ std::string Lower(std::string s) {
 }
 
 
-std::uint32_t Rd32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t Rd16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 void Wr32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
@@ -239,54 +238,18 @@ std::string Script::ScriptPath(const std::string& name) const {
 }
 
 gdi::Bitmap Script::LoadBmp(const std::string& name) const {
-  std::ifstream f(ScriptPath(name), std::ios::binary);
-  if (!f) IoFail("cannot open '" + name + "'");
-  std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  const long long size = (long long)d.size();
-  if (size < 26 || d[0] != 'B' || d[1] != 'M') IoFail("'" + name + "' is not a BMP file");
-  std::uint32_t off = Rd32(&d[10]), hsize = Rd32(&d[14]);
-  long long w, h;
-  int bpp, entry, ncolors;
-  std::uint32_t comp = 0;
-  if (hsize == 12) {
-    w = Rd16(&d[18]); h = std::int16_t(Rd16(&d[20])); bpp = Rd16(&d[24]); entry = 3;
-    ncolors = bpp <= 8 ? 1 << bpp : 0;
-  } else {
-    if (size < 54) IoFail("'" + name + "': truncated header");
-    w = std::int32_t(Rd32(&d[18])); h = std::int32_t(Rd32(&d[22])); bpp = Rd16(&d[28]);
-    comp = Rd32(&d[30]); entry = 4;
-    ncolors = int(Rd32(&d[46]));
-    if (bpp <= 8 && bpp > 0 && (ncolors <= 0 || ncolors > (1 << bpp))) ncolors = 1 << bpp;
-    if (bpp > 8) ncolors = 0;
+  formats::Bytes bytes;
+  try {
+    bytes = formats::ReadWholeFile(ScriptPath(name));
+  } catch (const std::exception&) {
+    IoFail("cannot open '" + name + "'");
   }
-  bool topdown = h < 0;
-  if (topdown) h = -h;
-  if (w <= 0 || h <= 0 || w > kMaxDim || h > kMaxDim) IoFail("'" + name + "': bad size");
-  if (!(comp == 0 || (comp == 3 && bpp == 32))) IoFail("'" + name + "': compressed BMPs are not supported");
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-    IoFail("'" + name + "': " + std::to_string(bpp) + " bpp is not supported");
-  long long pal = 14 + (long long)hsize;
-  if (comp == 3 && hsize == 40) pal += 12;
-  long long stride = ((w * bpp + 31) / 32) * 4;
-  if ((long long)off + stride * h > size || pal + (long long)ncolors * entry > size)
-    IoFail("'" + name + "': truncated pixel data");
-  gdi::Bitmap img(int(w), int(h), 24);
-  for (long long y = 0; y < h; ++y) {
-    const std::uint8_t* row = d.data() + off + stride * (topdown ? y : h - 1 - y);
-    std::uint8_t* o = img.Row(int(y));
-    for (long long x = 0; x < w; ++x, o += 3) {
-      int idx = 0;
-      switch (bpp) {
-        case 1: idx = (row[x >> 3] >> (7 - (x & 7))) & 1; break;
-        case 4: idx = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15; break;
-        case 8: idx = row[x]; break;
-        case 24: o[0] = row[x * 3]; o[1] = row[x * 3 + 1]; o[2] = row[x * 3 + 2]; continue;
-        default: o[0] = row[x * 4]; o[1] = row[x * 4 + 1]; o[2] = row[x * 4 + 2]; continue;
-      }
-      if (idx >= ncolors) idx = 0;
-      const std::uint8_t* c = d.data() + pal + (long long)idx * entry;
-      o[0] = c[0]; o[1] = c[1]; o[2] = c[2];
-    }
+  gdi::Bitmap img;
+  try {
+    img = formats::ReadBmp(bytes);
+    img.Convert(24);
+  } catch (const std::exception& e) {
+    IoFail("'" + name + "': " + e.what());
   }
   return img;
 }

@@ -1,5 +1,5 @@
 // Reading the images of reference scripts in tests: the names a script
-// saves and 24-bit BMP files as pixel arrays.
+// saves and BMP files as pixel arrays.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/bmpfile.h"
+#include "formats/fileio.h"
+
 namespace oracle {
 
 struct Image {
@@ -17,25 +20,24 @@ struct Image {
   std::vector<std::uint32_t> px;  // top-down, $00RRGGBB
 };
 
+// Any BMP file, through the program's reader; false when it is none.
 inline bool LoadBmp24(const std::filesystem::path& p, Image& img) {
-  std::ifstream f(p, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
-  auto u32 = [&](size_t o) { return std::uint32_t(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | std::uint32_t(d[o + 3]) << 24); };
-  const std::uint32_t off = u32(10);
-  const int w = int(u32(18)), h0 = int(u32(22));
-  if (d[28] != 24 || w <= 0 || h0 == 0) return false;
-  const int h = h0 < 0 ? -h0 : h0;
-  const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
-  if (off + stride * size_t(h) > d.size()) return false;
-  img.w = w; img.h = h;
-  img.px.assign(size_t(w) * size_t(h), 0);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = d.data() + off + stride * size_t(h0 > 0 ? h - 1 - y : y);
-    for (int x = 0; x < w; ++x)
-      img.px[size_t(y) * size_t(w) + size_t(x)] = std::uint32_t(row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x]);
+  try {
+    gdi::Bitmap b = formats::ReadBmp(formats::ReadWholeFile(p.string()));
+    b.Convert(24);
+    img.w = b.Width();
+    img.h = b.Height();
+    img.px.assign(std::size_t(img.w) * std::size_t(img.h), 0);
+    for (int y = 0; y < img.h; ++y) {
+      const std::uint8_t* row = b.Row(y);
+      for (int x = 0; x < img.w; ++x)
+        img.px[std::size_t(y) * std::size_t(img.w) + std::size_t(x)] =
+            std::uint32_t(row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x]);
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
-  return true;
 }
 
 // Images named by `save` in a script.

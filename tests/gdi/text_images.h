@@ -9,28 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "formats/bmpfile.h"
+#include "formats/fileio.h"
 #include "gdi/bitmap.h"
 
 namespace gdi::textimages {
 
-// 24-bit uncompressed, bottom-up; an empty bitmap when unreadable.
+// A BMP file as a 24-bit bitmap, through the program's reader; an empty
+// bitmap when unreadable.
 inline Bitmap ReadBmp24(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](std::size_t o) {
-    return std::uint32_t(d[o] | d[o + 1] << 8 | d[o + 2] << 16 | unsigned(d[o + 3]) << 24);
-  };
-  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M' || d[28] != 24) return Bitmap();
-  const std::uint32_t off = u32(10);
-  const int w = int(u32(18)), h = int(u32(22));
-  const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
-  if (w <= 0 || h <= 0 || off + stride * std::size_t(h) > d.size()) return Bitmap();
-  Bitmap b(w, h, 24);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = d.data() + off + std::size_t(h - 1 - y) * stride;
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+  try {
+    Bitmap b = formats::ReadBmp(formats::ReadWholeFile(path));
+    b.Convert(24);
+    return b;
+  } catch (const std::exception&) {
+    return Bitmap();
   }
-  return b;
 }
 
 // Bounds of the pixels for which keep(colour) holds; empty if none.
