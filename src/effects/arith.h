@@ -38,7 +38,7 @@ inline int RoundL(long double v) {
   if (std::numeric_limits<long double>::digits >= 64 && std::fabs(v) < 2147483647.0L) {
     const long double m = 0x1.8p63L;
     const long double r = (v + m) - m;
-    return int(r);
+    return int(double(r));  // exact: r is a whole number (and no x87 mode switch)
   }
   return gdi::Round(v);
 }

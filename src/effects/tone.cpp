@@ -10,6 +10,7 @@
 #include "effects/filters.h"
 #include "effects/parallel.h"
 #include "effects/random.h"
+#include "effects/simd.h"
 #include "effects/tables.h"
 
 namespace effects {
@@ -24,19 +25,7 @@ void ApplyLut(gdi::Bitmap& bmp, const Lut& lut) {
   if (bmp.Empty()) return;
   const std::size_t n = 3 * std::size_t(bmp.Width());
   ForRange(bmp.Height(), bmp.Width(), [&](int y0, int y1) {
-    const std::uint8_t* t = lut.data();
-    for (int y = y0; y < y1; ++y) {
-      std::uint8_t* r = bmp.Row(y);
-      std::size_t i = 0;
-      for (; i + 4 <= n; i += 4) {
-        const std::uint8_t a = t[r[i]], b = t[r[i + 1]], c = t[r[i + 2]], d = t[r[i + 3]];
-        r[i] = a;
-        r[i + 1] = b;
-        r[i + 2] = c;
-        r[i + 3] = d;
-      }
-      for (; i < n; ++i) r[i] = t[r[i]];
-    }
+    for (int y = y0; y < y1; ++y) simd::LutRow(bmp.Row(y), bmp.Row(y), n, lut.data());
   });
 }
 
@@ -101,19 +90,9 @@ void Darker(gdi::Bitmap& bmp, int amount) {
 void Saturation(gdi::Bitmap& bmp, int amount) {
   Ensure24(bmp);
   if (bmp.Empty()) return;
-  // amount * (c - g) div 255 for c - g = -255 .. 255.
-  std::array<int, 511> part{};
-  for (int d = -255; d <= 255; ++d)
-    part[std::size_t(d + 255)] = int(std::clamp<std::int64_t>(std::int64_t(amount) * d / 255, -512, 512));
   const int w = bmp.Width();
   ForRange(bmp.Height(), w, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      std::uint8_t* p = bmp.Row(y);
-      for (int x = 0; x < w; ++x, p += 3) {
-        const int g = (p[0] + p[1] + p[2]) / 3;
-        for (int c = 0; c < 3; ++c) p[c] = gdi::ClampByte(g + part[std::size_t(p[c] - g + 255)]);
-      }
-    }
+    for (int y = y0; y < y1; ++y) simd::SaturationRow(bmp.Row(y), std::size_t(w), amount);
   });
 }
 
@@ -125,14 +104,7 @@ void ColorBand(gdi::Bitmap& bmp, Channel channel, bool keepOthers, int low, int 
   for (int v = 0; v < 256; ++v) band[std::size_t(v)] = (low < v && v < high) ? 255 : 0;
   const int w = bmp.Width();
   ForRange(bmp.Height(), w, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      std::uint8_t* p = bmp.Row(y);
-      for (int x = 0; x < w; ++x, p += 3) {
-        const std::uint8_t v = band[p[k]];
-        if (!keepOthers) p[0] = p[1] = p[2] = 0;
-        p[k] = v;
-      }
-    }
+    for (int y = y0; y < y1; ++y) simd::BandRow(bmp.Row(y), std::size_t(w), k, keepOthers, band.data());
   });
 }
 
@@ -142,19 +114,7 @@ void Solarize(const gdi::Bitmap& src, gdi::Bitmap& dst, int threshold) {
   const int w = std::min(s->Width(), dst.Width()), h = std::min(s->Height(), dst.Height());
   if (w <= 0 || h <= 0) return;
   ForRange(h, w, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* a = s->Row(y);
-      std::uint8_t* d = dst.Row(y);
-      for (int x = 0; x < w; ++x, a += 3, d += 3) {
-        if (threshold < (a[0] + a[1] + a[2]) / 3) {
-          d[0] = std::uint8_t(255 - a[0]);
-          d[1] = std::uint8_t(255 - a[1]);
-          d[2] = std::uint8_t(255 - a[2]);
-        } else {
-          CopyPx(d, a);
-        }
-      }
-    }
+    for (int y = y0; y < y1; ++y) simd::SolarizeRow(s->Row(y), dst.Row(y), std::size_t(w), threshold);
   });
 }
 
@@ -168,11 +128,7 @@ void Posterize(const gdi::Bitmap& src, gdi::Bitmap& dst, int step) {
   const int w = std::min(s->Width(), dst.Width()), h = std::min(s->Height(), dst.Height());
   if (w <= 0 || h <= 0) return;
   ForRange(h, w, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* a = s->Row(y);
-      std::uint8_t* d = dst.Row(y);
-      for (std::size_t i = 0; i < 3 * std::size_t(w); ++i) d[i] = t[a[i]];
-    }
+    for (int y = y0; y < y1; ++y) simd::LutRow(s->Row(y), dst.Row(y), 3 * std::size_t(w), t.data());
   });
 }
 
@@ -214,13 +170,7 @@ void ColorMask(gdi::Bitmap& bmp, gdi::Color color, bool keep) {
   const int w = bmp.Width();
   if (!bmp.Empty()) {
     ForRange(bmp.Height(), w, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) {
-        std::uint8_t* p = bmp.Row(y);
-        for (int x = 0; x < w; ++x, p += 3) {
-          const bool same = p[0] == cb && p[1] == cg && p[2] == cr;
-          if (same != keep) p[0] = p[1] = p[2] = 0;
-        }
-      }
+      for (int y = y0; y < y1; ++y) simd::MaskRow(bmp.Row(y), std::size_t(w), cb, cg, cr, keep);
     });
   }
   bmp.transparent = true;

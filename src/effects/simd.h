@@ -1,0 +1,48 @@
+// Row kernels with the processor's wide instructions (AVX2), for the
+// operations whose plain loops are held back by the number of
+// instructions per pixel.  Each kernel gives exactly the bytes of the
+// plain loop beside its caller; the callers use them only where
+// HaveAvx2() says the processor has them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace effects::simd {
+
+// True when the processor has AVX2 and the kernels are not switched off.
+bool HaveAvx2();
+// Tests switch the kernels off to compare them with the plain loops.
+void EnableKernels(bool on);
+
+// d[i] = lut[s[i]] for n bytes (d may be s).
+void LutRow(const std::uint8_t* s, std::uint8_t* d, std::size_t n, const std::uint8_t lut[256]);
+
+// n pixels: g = (b + g + r) div 3, each channel ClampByte(g + amount *
+// (c - g) div 255); |amount| <= 255.
+void SaturationRow(std::uint8_t* p, std::size_t n, int amount);
+
+// n pixels of s into d: inverted when threshold < (b + g + r) div 3.
+void SolarizeRow(const std::uint8_t* s, std::uint8_t* d, std::size_t n, int threshold);
+
+// n pixels: channel k through lut; the other two kept or cleared.
+void BandRow(std::uint8_t* p, std::size_t n, int k, bool keepOthers, const std::uint8_t lut[256]);
+
+// n pixels: those equal to (b, g, r) (keep false) or not equal (keep
+// true) become black.
+void MaskRow(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t g, std::uint8_t r, bool keep);
+
+// One row of Rotate: destination pixels [x0, x1) of row y, as the plain
+// loop in rotate.cpp works them out.
+struct RotateParams {
+  const std::uint8_t* src;
+  std::size_t srcStride, srcBytes;
+  int w, h;
+  double s, k, cx, cy;
+  int ox, oy;
+};
+// dstRowEnd: the end of the destination row's pixels (bytes before it may
+// be read and written back unchanged).
+void RotateRow(const RotateParams& p, std::uint8_t* dstRow, std::uint8_t* dstRowEnd, int y, int x0, int x1);
+
+}  // namespace effects::simd
