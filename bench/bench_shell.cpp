@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "gdi/draw.h"
 #include "shell/scripted_host.h"
 
 namespace {
@@ -54,6 +55,41 @@ void BM_PushImage_4000x3000(benchmark::State& st) {
   st.SetBytesProcessed(std::int64_t(st.iterations()) * std::int64_t(k.canvas.ByteCount()));
 }
 BENCHMARK(BM_PushImage_4000x3000)->Unit(benchmark::kMillisecond);
+
+// A small stroke (a short line drag) before each push, as drawing does: the
+// push copies only the tiles the stroke changed.  The counters give the
+// ring's size after ten such strokes, in bytes and in canvases (ten full
+// copies would be 10).
+void Stroke(kolvi::App& app, int i) {
+  const int x = 100 + (i * 373) % 3700, y = 100 + (i * 211) % 2700;
+  app.MouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, x, y);
+  app.MouseMove(kolvi::ssLeft, x + 40, y + 25);
+  app.MouseUp(kolvi::MouseButton::Left, 0, x + 40, y + 25);
+}
+void BM_PushImage_AfterStroke_4000x3000(benchmark::State& st) {
+  kolvi::ScriptedHost host;
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  BigCanvas(app, host);
+  for (int i = 0; i < 10; ++i) Stroke(app, i);  // each press pushed
+  const double canvasBytes = double(k.canvas.ByteCount());
+  st.counters["ring_MB_after_10_strokes"] = double(k.UndoImages.Bytes()) / 1e6;
+  st.counters["ring_per_canvas"] = double(k.UndoImages.Bytes()) / canvasBytes;
+  int i = 10;
+  for (auto _ : st) {
+    st.PauseTiming();
+    app.tools.DrawMode = "line";
+    const int x = 100 + (i * 373) % 3700, y = 100 + (i * 211) % 2700;
+    gdi::MoveTo(k.dc, x, y);
+    gdi::LineTo(k.dc, x + 40, y + 25);
+    ++i;
+    st.ResumeTiming();
+    k.PushImage();
+    benchmark::ClobberMemory();
+  }
+  st.counters["ring_per_canvas_at_end"] = double(k.UndoImages.Bytes()) / canvasBytes;
+}
+BENCHMARK(BM_PushImage_AfterStroke_4000x3000)->Unit(benchmark::kMillisecond);
 
 // One pointer move of a line rubber band (and of the range tool's dotted
 // rectangle): the figure at its old place, then at the new one, then the

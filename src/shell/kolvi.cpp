@@ -31,8 +31,7 @@ void Kolvi::Reset() {
   copyMode = gdi::SRCCOPY;
 
   UndoIndex = 1;
-  for (gdi::Bitmap& b : UndoImages)
-    b = gdi::Bitmap(kDefaults.undoWidth, kDefaults.undoHeight, 24, gdi::RGB(255, 255, 255));
+  UndoImages.Fill(gdi::Bitmap(kDefaults.undoWidth, kDefaults.undoHeight, 24, gdi::RGB(255, 255, 255)));
   status_ = {"", "Pen=Copy", "", ""};
   dirty_.clear();
   SyncControl();

@@ -15,6 +15,7 @@
 #include "gdi/geometry.h"
 #include "shell/defaults.h"
 #include "shell/host.h"
+#include "shell/undo_ring.h"
 
 namespace kolvi {
 
@@ -120,9 +121,9 @@ class Kolvi {
   gdi::Color clipBrushColor = gdi::RGB(255, 255, 255);
   gdi::Rect RangeRect{0, 0, 0, 0};  // Left, Top, Right, Bottom as set; see shell/range.h
 
-  // The undo ring: slot n is UndoImages[n - 1]; UndoIndex is the slot the
-  // next PushImage writes.
-  std::array<gdi::Bitmap, kUndoSlots> UndoImages;
+  // The undo ring: slot n is UndoImages[n - 1] (its Width(), Height(),
+  // Bpp() and Image()); UndoIndex is the slot the next PushImage writes.
+  UndoRing UndoImages;
   int UndoIndex = 1;
 
   ImageControl mypaint;

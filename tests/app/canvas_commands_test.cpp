@@ -74,7 +74,7 @@ TEST_F(Commands, NewAsksHeightThenWidth) {
     EXPECT_TRUE(AllWhite(k.canvas)) << c.name;  // also with a Clear brush
     EXPECT_EQ(k.dc.brush.color, kWhite);
     EXPECT_EQ(k.Status(0), "");
-    for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Width(), c.expectW);
+    for (const auto& u : k.UndoImages) EXPECT_EQ(u.Width(), c.expectW);
   }
   EXPECT_TRUE(host.messages.empty());
 }
@@ -115,7 +115,7 @@ TEST_F(Commands, NewBannerKeepsTheTopLeftOfThePicture) {
   EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 468, 60}));
   EXPECT_EQ(k.dc.brush.color, kWhite);
   EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
-  for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Height(), 60);
+  for (const auto& u : k.UndoImages) EXPECT_EQ(u.Height(), 60);
 }
 
 TEST_F(Commands, CanvasResizeStartsFromTheCurrentSize) {

@@ -54,7 +54,7 @@ TEST_F(FileCommands, OpenBmpGivesAFreshDrawingStateAndResetsRangeAndColours) {
   EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, 40, 30}));
   EXPECT_TRUE(k.mypaint.autoSize);
   EXPECT_EQ(k.mypaint.width, 40);
-  for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Height(), 30);
+  for (const auto& u : k.UndoImages) EXPECT_EQ(u.Height(), 30);
   // No undo image was stored: Undo gives the push before the open.
   EXPECT_EQ(k.UndoIndex, 2);
 }
@@ -87,7 +87,7 @@ TEST_F(FileCommands, OnlyFilesThatReplaceTheBitmapResetTheDrawingState) {
     // Solid in every case.
     EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
     EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, c.w, c.h}));
-    for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Width(), c.w);
+    for (const auto& u : k.UndoImages) EXPECT_EQ(u.Width(), c.w);
   }
 }
 
