@@ -1,5 +1,11 @@
-// Cubic Bezier curves, flattened to a polyline and drawn as one stroke.
-#include <cmath>
+// Cubic Bezier curves, flattened to a polyline the way the platform does
+// it and drawn as one stroke.  Coordinates are scaled up by 16 (four
+// fractional bits); a curve is halved at its midpoints (de Casteljau, each
+// midpoint rounded up in the scaled integers) until a piece is flat or
+// eight levels deep, and each piece becomes one line to its end point,
+// scaled back with rounding.
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "gdi/draw.h"
@@ -8,31 +14,51 @@
 namespace gdi {
 namespace {
 
-struct PD { double x, y; };
+using i64 = std::int64_t;
 
-// Appends the curve's points after p0 (p0 itself is already in out).
-void Flatten(PD p0, PD p1, PD p2, PD p3, std::vector<Point>& out, int depth) {
-  // Flat enough when the control points lie within two pixels of the
-  // chord together (the platform's curves are about this coarse), or the
-  // curve is tiny.
-  const double dx = p3.x - p0.x, dy = p3.y - p0.y;
-  const double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
-  const double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
-  const double len2 = dx * dx + dy * dy;
-  const bool flat = (d1 + d2) * (d1 + d2) <= 4 * len2 ||
-                    (len2 < 1e-12 && std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y) + std::fabs(p2.x - p0.x) +
-                                             std::fabs(p2.y - p0.y) < 0.5);
-  if (flat || depth >= 16) {
-    Point q{int(std::lround(p3.x)), int(std::lround(p3.y))};
-    if (!(q == out.back())) out.push_back(q);
+constexpr int kShift = 4;              // fractional bits
+constexpr i64 kPixel = i64(1) << kShift;  // one pixel in scaled units
+constexpr int kMaxLevel = 8;
+
+struct SP { i64 x, y; };
+
+i64 Down(i64 v) { return (v + kPixel / 2) >> kShift; }
+i64 Mid(i64 a, i64 b) { return (a + b + 1) / 2; }
+SP Mid(SP a, SP b) { return SP{Mid(a.x, b.x), Mid(a.y, b.y)}; }
+
+// Whether control point c lies between the end points a and b along one
+// axis, tested as the platform tests it: a point before a must not be
+// before b, any other point must not be past b.
+bool Between(i64 c, i64 a, i64 b) { return c < a ? c >= b : c <= b; }
+
+// A piece is flat when its control points lie between its end points
+// along the chord's major axis and within a pixel of the chord (its slope
+// taken as a whole number of minor units per pixel) across it.
+bool Flat(const SP p[4]) {
+  const i64 dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+  const bool xMajor = std::llabs(dy) <= std::llabs(dx);
+  auto major = [&](const SP& q) { return xMajor ? q.x : q.y; };
+  auto minor = [&](const SP& q) { return xMajor ? q.y : q.x; };
+  for (int k = 1; k <= 2; ++k)
+    if (!Between(major(p[k]), major(p[0]), major(p[3]))) return false;
+  const i64 m = Down(xMajor ? dx : dy);
+  if (m == 0) return true;
+  const i64 slope = (xMajor ? dy : dx) / m;
+  for (int k = 1; k <= 2; ++k)
+    if (std::llabs(minor(p[k]) - minor(p[0]) - slope * Down(major(p[k]) - major(p[0]))) > kPixel) return false;
+  return true;
+}
+
+void Flatten(const SP p[4], int level, std::vector<Point>& out) {
+  if (level == kMaxLevel || Flat(p)) {
+    out.push_back(Point{int(Down(p[3].x)), int(Down(p[3].y))});
     return;
   }
-  PD a{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2}, b{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2},
-      c{(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
-  PD ab{(a.x + b.x) / 2, (a.y + b.y) / 2}, bc{(b.x + c.x) / 2, (b.y + c.y) / 2};
-  PD m{(ab.x + bc.x) / 2, (ab.y + bc.y) / 2};
-  Flatten(p0, a, ab, m, out, depth + 1);
-  Flatten(m, bc, c, p3, out, depth + 1);
+  const SP a = Mid(p[0], p[1]), b = Mid(p[1], p[2]), c = Mid(p[2], p[3]);
+  const SP ab = Mid(a, b), bc = Mid(b, c), m = Mid(ab, bc);
+  const SP first[4] = {p[0], a, ab, m}, second[4] = {m, bc, c, p[3]};
+  Flatten(first, level + 1, out);
+  Flatten(second, level + 1, out);
 }
 
 }  // namespace
@@ -41,10 +67,10 @@ void PolyBezier(DC& dc, const Point* pts, int n) {
   if (!pts || n < 4 || n % 3 != 1) return;
   std::vector<Point> line{pts[0]};
   for (int i = 0; i + 3 < n; i += 3) {
-    auto d = [](Point p) { return PD{double(p.x), double(p.y)}; };
-    Flatten(d(pts[i]), d(pts[i + 1]), d(pts[i + 2]), d(pts[i + 3]), line, 0);
+    SP p[4];
+    for (int k = 0; k < 4; ++k) p[k] = SP{i64(pts[i + k].x) * kPixel, i64(pts[i + k].y) * kPixel};
+    Flatten(p, 0, line);
   }
-  if (line.size() < 2) line.push_back(line[0]);
   stroke::StrokePath(dc, line.data(), int(line.size()), false);
 }
 

@@ -47,8 +47,6 @@ const std::map<std::string, long> kKnownDifferences = {
     // Bevels where a level side meets an upright one: the reference's
     // bevel reaches one pixel less far out.
     {"extpen_corners.bmp", 10},
-    // The reference flattens curves into other segments than ours.
-    {"bezier.bmp", 194},   {"bezier_wide.bmp", 140},
 };
 
 }  // namespace
