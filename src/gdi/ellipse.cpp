@@ -1,15 +1,19 @@
 // Elliptic figures: Ellipse, RoundRect, and the Arc, Chord and Pie cut
-// from an ellipse by two rays from its centre.  The shape is the elliptic
-// (or round-rectangle) area of the box; a one-pixel pen draws the pixels
-// at its edge, a wider pen a ring of its width around the same edge, and
-// the brush fills what the pen leaves inside.
+// from an ellipse by two rays from its centre.  Ellipses, arcs, chords and
+// pies of boxes the platform's stepping can walk follow its outline points
+// (DrawWalked); round rectangles and larger boxes take the elliptic (or
+// round-rectangle) area of the box: a one-pixel pen draws the pixels at
+// its edge, a wider pen a ring of its width around the same edge, and the
+// brush fills what the pen leaves inside.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "gdi/draw.h"
+#include "gdi/ellipse_walk.h"
 #include "gdi/figure.h"
+#include "gdi/span_painter.h"
 #include "gdi/stroke.h"
 
 namespace gdi {
@@ -116,6 +120,173 @@ Spans Union(const Spans& a, const Spans& b) {
   return out;
 }
 
+// Figures on the platform's own stepped outline (boxes it can walk): the
+// pen follows the outline points, the brush of an ellipse fills each row
+// out to them, the brush of a chord or pie fills the polygon of its
+// points.  box is the pen box, w the pen width.
+void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4, int y4) {
+  const int W = box.Width(), H = box.Height();
+  const figure::EllipseWalk walk(W, H);
+  const bool pen = !stroke::PenIsClear(dc.pen);
+  const bool clockwise = dc.arcDirection == ArcDirection::Clockwise;
+  const Rect visible = dc.ClipBox();
+  const int margin = std::min(w, 4096) + 2;
+  const Rect clip{visible.left - margin, visible.top - margin, visible.right + margin, visible.bottom + margin};
+  const i64 n = walk.Count();
+  auto at = [&](i64 p) {
+    const Point q = walk.At(p, clockwise);
+    return Point{box.left + q.x, box.top + q.y};
+  };
+  // The rows of the box that can be seen.
+  const int y0 = std::max(box.top, visible.top), y1 = std::min(box.bottom, visible.bottom);
+
+  if (cut == Cut::None) {
+    // Boxes one or two pixels thin: with a pen all outline, without one
+    // filled as a rectangle is (right column and bottom row left out).
+    const bool thin = W <= 2 || H <= 2;
+    const bool dashed = stroke::DashFor(dc.pen.style).count != 0;
+    // The brush: each row out to the outline's farthest points.
+    auto brushRows = [&](auto&& span) {
+      if (thin) {
+        if (pen) return;
+        for (int y = y0; y < std::min(y1, box.bottom - 1); ++y) span(y, box.left, box.right - 1);
+        return;
+      }
+      for (int y = y0; y < y1; ++y) {
+        const int k = walk.QuarterRow(y - box.top);
+        const int lo = walk.RunLo(k), hi = walk.RunHi(k);
+        if (lo > hi) continue;
+        span(y, box.left + W - 1 - hi, box.left + hi + 1);
+      }
+    };
+    // The outline as one closed path: a rectangle's for boxes up to two
+    // pixels wide, else the walk round from the right side.
+    auto path = [&]() {
+      std::vector<Point> pts;
+      if (W <= 2) {
+        const int r = box.right - 1, b = box.bottom - 1;
+        pts = {Point{box.left, box.top}, Point{r, box.top}, Point{r, b}, Point{box.left, b}};
+      } else {
+        pts.reserve(std::size_t(4 * n));
+        for (i64 p = 0; p < 4 * n; ++p) pts.push_back(at(p));
+      }
+      return pts;
+    };
+    if (w <= 1) {
+      SpanPainter brush = SpanPainter::Brush(dc);
+      if (brush.Active()) brushRows([&](int y, int a, int b) { brush.Paint(y, a, b); });
+      if (!pen) return;
+      if (thin || dashed) {
+        const std::vector<Point> pts = path();
+        stroke::StrokePath(dc, pts.data(), int(pts.size()), true);
+        return;
+      }
+      // A solid pen touches each outline point once: the runs of each row.
+      SpanPainter ink = SpanPainter::Pen(dc);
+      if (!ink.Active()) return;
+      for (int y = y0; y < y1; ++y) {
+        const int k = walk.QuarterRow(y - box.top);
+        const int lo = walk.RunLo(k), hi = walk.RunHi(k);
+        if (lo > hi) continue;
+        const int left0 = box.left + W - 1 - hi, left1 = box.left + W - 1 - lo;
+        const int right0 = box.left + lo, right1 = box.left + hi;
+        if (k == 0 && (H & 1)) {
+          // The middle row of an odd height is walked there and back (the
+          // outline leaves it upwards and comes back to it from below):
+          // each of its points but the outermost one twice.
+          ink.Paint(y, left0, left0 + 1);
+          ink.Paint(y, right1, right1 + 1);
+          for (int twice = 0; twice < 2; ++twice) {
+            ink.Paint(y, left0 + 1, std::min(left1 + 1, right0));
+            ink.Paint(y, std::max(right0, left1 + 1), right1);
+          }
+          continue;
+        }
+        if (left1 + 1 >= right0) {
+          ink.Paint(y, left0, right1 + 1);
+        } else {
+          ink.Paint(y, left0, left1 + 1);
+          ink.Paint(y, right0, right1 + 1);
+        }
+      }
+      return;
+    }
+    Spans inner;
+    brushRows([&](int y, int a, int b) { inner.push_back(Span{y, a, b}); });
+    Spans penSpans;
+    if (w == 2) {
+      // A two-pixel pen follows the outline points as one stroke; the brush
+      // is not put under it.
+      const std::vector<Point> pts = path();
+      penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), true);
+      inner = figure::Subtract(inner, penSpans);
+    } else {
+      // Wider pens draw a clean ring of their width.
+      const Spans outer = Area(box, 0, 0, false, w / 2, 0, clip);
+      const Spans inside = Area(box, 0, 0, false, 0, w - w / 2, clip);
+      penSpans = figure::Subtract(outer, inside);
+      inner = figure::Intersect(inner, inside);
+    }
+    figure::PaintBrush(dc, inner);
+    figure::PaintPen(dc, penSpans);
+    return;
+  }
+
+  // Arcs, chords and pies: the outline from the position the first radial
+  // reaches to the one the second reaches (a whole turn when that is not
+  // past the first); the pen stops on the point before the second.
+  const i64 fs = walk.Find(i64(x3) - box.left, i64(y3) - box.top, clockwise);
+  i64 fe = walk.Find(i64(x4) - box.left, i64(y4) - box.top, clockwise);
+  if (fe <= fs) fe += 4 * n;
+  std::vector<Point> pts;
+  pts.reserve(std::size_t(fe - fs + 1));
+  for (i64 p = fs; p < fe; ++p) pts.push_back(at(p));
+  const std::size_t arcPoints = pts.size();
+  if (cut == Cut::Pie) pts.push_back(Point{box.left + W / 2, box.top + H / 2});
+  const bool closed = cut != Cut::Arc;
+
+  // The brush fills the polygon of the points, less a wide pen.
+  Spans inner;
+  if (closed && dc.brush.style != BrushStyle::Clear) {
+    std::vector<figure::P64> poly;
+    poly.reserve(pts.size());
+    for (const Point& p : pts) poly.push_back({p.x, p.y});
+    const int count = int(poly.size());
+    figure::PolygonSpans(poly.data(), &count, 1, PolyFillMode::Alternate, visible, inner);
+  }
+  // A path of one point (an arc or chord between radials that reach the
+  // same point) is not drawn, whatever the pen.
+  if (!pen || w <= 1 || pts.size() < 2) {
+    figure::PaintBrush(dc, inner);
+    if (pen && pts.size() >= 2) stroke::StrokePath(dc, pts.data(), int(pts.size()), closed);
+    return;
+  }
+  Spans penSpans;
+  if (w == 2) {
+    penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), closed);
+    inner = figure::Subtract(inner, penSpans);
+  } else {
+    // A clean ring of the pen's width between the radials, round at the
+    // arc's two ends, and the closing lines.
+    const Angles g = MakeAngles(dc, box, x3, y3, x4, y4);
+    const Spans outer = Area(box, 0, 0, false, w / 2, 0, clip);
+    const Spans inside = Area(box, 0, 0, false, 0, w - w / 2, clip);
+    penSpans = figure::Filter(figure::Subtract(outer, inside), [&](int x, int y) { return g.Inside(x, y); },
+                              [&](int y, std::vector<double>& xs) { g.Crossings(y, xs); });
+    Point ends[2] = {pts.front(), pts[arcPoints - 1]};
+    penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[0], 1, false));
+    penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, &ends[1], 1, false));
+    if (closed) {
+      std::vector<Point> closing(pts.begin() + std::ptrdiff_t(arcPoints - 1), pts.end());
+      closing.push_back(pts.front());
+      penSpans = Union(penSpans, stroke::WideStrokeSpans(dc, closing.data(), int(closing.size()), false));
+    }
+    inner = figure::Intersect(inner, inside);
+  }
+  figure::PaintBrush(dc, inner);
+  figure::PaintPen(dc, penSpans);
+}
+
 void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int y3 = 0, int x4 = 0, int y4 = 0) {
   box = stroke::ClampBox(box).Normalized();
   if (box.Width() < 1 || box.Height() < 1) return;
@@ -129,6 +300,10 @@ void Draw(DC& dc, Rect box, int cw, int ch, bool round, Cut cut, int x3 = 0, int
   if (box.Empty()) return;
   const Rect visible = dc.ClipBox();
   if (visible.Empty()) return;
+  if (!round && figure::EllipseWalk::Fits(i64(box.right) - box.left, i64(box.bottom) - box.top)) {
+    DrawWalked(dc, box, w, cut, x3, y3, x4, y4);
+    return;
+  }
   // Shapes are worked out a little beyond what can be seen, so the edge
   // of the visible part is not taken for the figure's edge.  When the edge
   // is walked (arcs, chords and pies, dash patterns, two-pixel pens) a

@@ -26,24 +26,8 @@ using oracle::SavedImages;
 // Cases that still differ from the reference, with their count of
 // differing pixels; each is a known, reported difference.
 const std::map<std::string, long> kKnownDifferences = {
-    // Boxes taller than wide below the size where the reference's own
-    // stepping is said to fail (it is no longer the transpose of the wide
-    // box there), and 1 x 1 / 2 x 2 boxes.
-    {"ellipse_small_solid.bmp", 24}, {"ellipse_small_hatch.bmp", 24},
-    {"ellipse_small_clearpen.bmp", 20}, {"ellipse_small_width2.bmp", 30},
-    // Arc ends: which edge pixel the reference takes at a radial, and the
-    // end points of the chord and radius lines.
-    {"arc_ccw.bmp", 3},    {"arc_cw.bmp", 3},    {"chord_ccw.bmp", 70},
-    {"chord_cw.bmp", 101}, {"pie_ccw.bmp", 60},  {"pie_cw.bmp", 104},
-    {"arc_radials.bmp", 79}, {"arc_offcanvas.bmp", 1},
-    // Where the pattern of a dotted or alternate pen starts on an arc (the
-    // whole ellipses in the same image match).
-    {"arc_styles.bmp", 72},
     // Where a patterned pen's pattern starts on a round rectangle.
     {"roundrect_styles.bmp", 188},
-    // Without a pen the reference's chords and pies lose a pixel more at
-    // their straight edges than ours.
-    {"arc_clearpen.bmp", 141},
     // Bevels where a level side meets an upright one: the reference's
     // bevel reaches one pixel less far out.
     {"extpen_corners.bmp", 10},

@@ -1,0 +1,88 @@
+#include "gdi/ellipse_walk.h"
+
+namespace gdi::figure {
+
+using i64 = std::int64_t;
+
+EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
+  // With a and b the box's width and height less one, the error term of
+  // the doubled ellipse b^2 x^2 + a^2 y^2 = a^2 b^2, started half a row
+  // below the middle when the height is even.
+  const i64 a = w - 1, b = h - 1;
+  const i64 aa8 = 8 * a * a, bb8 = 8 * b * b;
+  i64 dx = 4 * b * b * (1 - a);
+  i64 dy = 4 * a * a * (1 + (b & 1));
+  i64 err = dx + dy + a * a * (b & 1);
+  int x = w - 1, y = h / 2;
+  q_.reserve(std::size_t(w / 2 + h / 2 + 2));
+  while (x >= w / 2) {
+    const i64 e2 = 2 * err;
+    q_.push_back(Point{x, y});
+    if (e2 >= dx) {
+      --x;
+      dx += bb8;
+      err += dx;
+    }
+    if (e2 <= dy) {
+      ++y;
+      dy += aa8;
+      err += dy;
+    }
+  }
+  const int rows = h - h / 2;
+  lo_.assign(std::size_t(rows), 1);
+  hi_.assign(std::size_t(rows), 0);
+  for (const Point& p : q_) {
+    const int k = p.y - h / 2;
+    if (k >= rows) continue;
+    if (lo_[std::size_t(k)] > hi_[std::size_t(k)]) {
+      lo_[std::size_t(k)] = hi_[std::size_t(k)] = p.x;
+    } else {
+      if (p.x < lo_[std::size_t(k)]) lo_[std::size_t(k)] = p.x;
+      if (p.x > hi_[std::size_t(k)]) hi_[std::size_t(k)] = p.x;
+    }
+  }
+}
+
+Point EllipseWalk::At(i64 p, bool clockwise) const {
+  const i64 n = Count();
+  const int quarter = int((p / n) % 4);
+  const i64 j = p % n;
+  // Counter-clockwise: the top right quarter from the right side up, the
+  // top left one down to the left side, then the bottom ones.
+  Point r;
+  switch (quarter) {
+    case 0: { const Point& s = q_[std::size_t(j)]; r = Point{s.x, h_ - 1 - s.y}; break; }
+    case 1: { const Point& s = q_[std::size_t(n - 1 - j)]; r = Point{w_ - 1 - s.x, h_ - 1 - s.y}; break; }
+    case 2: { const Point& s = q_[std::size_t(j)]; r = Point{w_ - 1 - s.x, s.y}; break; }
+    default: { const Point& s = q_[std::size_t(n - 1 - j)]; r = s; break; }
+  }
+  if (clockwise) r.y = h_ - 1 - r.y;
+  return r;
+}
+
+i64 EllipseWalk::Find(i64 rx, i64 ry, bool clockwise) const {
+  // Relative to the middle (w / 2, h / 2), y up when counter-clockwise;
+  // the quarter's points are compared as the mirror images that lie in
+  // the radial's quarter.  A point has been reached when the radial does
+  // not lie past it (in the first and fourth quarter) or lies before it
+  // (in the second and third).
+  rx -= w_ / 2;
+  ry -= h_ / 2;
+  if (!clockwise) ry = -ry;
+  const i64 n = Count();
+  auto first = [&](auto reached) {
+    i64 i = 0;
+    for (; i < n; ++i)
+      if (reached(i64(q_[std::size_t(i)].x - w_ / 2), i64(q_[std::size_t(i)].y - h_ / 2))) break;
+    return i;
+  };
+  if (ry >= 0) {
+    if (rx >= 0) return first([&](i64 x, i64 y) { return x * ry <= y * rx; });
+    return 2 * n - first([&](i64 x, i64 y) { return x * ry < y * -rx; });
+  }
+  if (rx >= 0) return 4 * n - first([&](i64 x, i64 y) { return x * -ry <= y * rx; });
+  return 2 * n + first([&](i64 x, i64 y) { return x * -ry < y * -rx; });
+}
+
+}  // namespace gdi::figure

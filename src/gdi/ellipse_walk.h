@@ -1,0 +1,55 @@
+// Internal to the elliptic figures: the outline of an ellipse as the
+// platform steps it.  One quarter is walked with an error term from the
+// middle of the right side down to the bottom (each step moves one pixel
+// across, down or both); the other quarters are its mirror images, and
+// the whole outline runs round them counter-clockwise from the right
+// (clockwise when mirrored top to bottom).  Arcs, chords and pies take
+// their ends on this outline.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gdi/geometry.h"
+
+namespace gdi::figure {
+
+class EllipseWalk {
+ public:
+  // Boxes up to this many pixels a side are walked; the walk costs a step
+  // per pixel of the quarter.
+  static constexpr std::int64_t kLimit = 1 << 17;
+  static bool Fits(std::int64_t w, std::int64_t h) { return w >= 1 && h >= 1 && w <= kLimit && h <= kLimit; }
+
+  EllipseWalk(int w, int h);  // Fits(w, h)
+
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  // Points of the quarter, relative to the box: x from w - 1 down to w / 2,
+  // y from h / 2 down to (at most) h - 1.
+  const std::vector<Point>& Quarter() const { return q_; }
+  // The run [lo, hi] of quarter points on row h / 2 + k, or lo > hi when
+  // the walk stopped above it (very tall, narrow boxes).
+  int Rows() const { return int(lo_.size()); }
+  int RunLo(int k) const { return lo_[std::size_t(k)]; }
+  int RunHi(int k) const { return hi_[std::size_t(k)]; }
+  // For a row of the box, its row k of the quarter (the top half mirrors
+  // the bottom half).
+  int QuarterRow(int y) const { return (y >= h_ / 2 ? y : h_ - 1 - y) - h_ / 2; }
+
+  // The whole outline has 4 * Count() positions; position p (any p >= 0,
+  // taken modulo the turn) relative to the box.
+  std::int64_t Count() const { return std::int64_t(q_.size()); }
+  Point At(std::int64_t p, bool clockwise) const;
+  // The first position whose point the radial through (rx, ry) (relative
+  // to the box's corner, y down) has reached, walking the outline in the
+  // direction given.
+  std::int64_t Find(std::int64_t rx, std::int64_t ry, bool clockwise) const;
+
+ private:
+  int w_, h_;
+  std::vector<Point> q_;
+  std::vector<int> lo_, hi_;
+};
+
+}  // namespace gdi::figure

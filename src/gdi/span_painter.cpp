@@ -1,0 +1,86 @@
+#include "gdi/span_painter.h"
+
+#include <cstring>
+
+#include "gdi/pixelrow.h"
+
+namespace gdi {
+
+namespace {
+
+// The painter's target and clip, or none when nothing can be drawn.
+bool Target(DC& dc, Bitmap*& bmp, const Region*& clip, Rect& box) {
+  Bitmap* t = dc.Target();
+  if (!t || t->Empty()) return false;
+  box = dc.ClipBox();
+  if (box.Empty()) return false;
+  bmp = t;
+  clip = dc.Clip();
+  return true;
+}
+
+}  // namespace
+
+SpanPainter SpanPainter::Color(DC& dc, gdi::Color c, int rop2) {
+  SpanPainter p;
+  Bitmap* bmp = nullptr;
+  if (!Target(dc, bmp, p.clip_, p.box_)) return p;
+  std::uint8_t pat[4];
+  const int period = PixelPattern(bmp->Bpp(), PixelValueOf(*bmp, c), pat);
+  p.op_ = MakeSolidRop(Rop2ToRop3(rop2), pat, period);
+  if (p.op_.IsNop()) return p;
+  p.bmp_ = bmp;
+  p.bytes_ = BytesPerPixel(bmp->Bpp());
+  return p;
+}
+
+SpanPainter SpanPainter::Brush(DC& dc) {
+  switch (dc.brush.style) {
+    case BrushStyle::Clear: return SpanPainter{};
+    case BrushStyle::Solid: return Color(dc, dc.brush.color, dc.rop2);
+    default: break;
+  }
+  SpanPainter p;
+  Bitmap* bmp = nullptr;
+  if (!Target(dc, bmp, p.clip_, p.box_)) return p;
+  p.pattern_ = dc.CurrentPattern();
+  if (!p.pattern_) return p;
+  p.solid_ = false;
+  p.index_ = Rop2ToRop3(dc.rop2);
+  if (p.index_ == 0xAA) return p;
+  p.bmp_ = bmp;
+  p.bytes_ = BytesPerPixel(bmp->Bpp());
+  return p;
+}
+
+void SpanPainter::Raw(int y, int x0, int x1) {
+  if (solid_ && bytes_) {
+    std::uint8_t* d = bmp_->Row(y) + std::size_t(x0) * std::size_t(bytes_);
+    const std::size_t n = std::size_t(x1 - x0) * std::size_t(bytes_);
+    if (op_.fills && bytes_ == 3 && n <= 24) {
+      // Short runs of a plain 24-bit fill, most of all the few pixels of an
+      // outline: byte by byte.
+      for (std::size_t k = 0; k < n; k += 3) {
+        d[k] = op_.xorMask[0];
+        d[k + 1] = op_.xorMask[1];
+        d[k + 2] = op_.xorMask[2];
+      }
+      return;
+    }
+    ApplySolidRop(op_, d, n, 0);
+    return;
+  }
+  if (solid_) {
+    WithRowBytes(*bmp_, y, x0, x1, [&](std::uint8_t* d, std::size_t, std::size_t n) { ApplySolidRop(op_, d, n, 0); });
+    return;
+  }
+  const std::uint8_t* prow = pattern_->Row(y);
+  const std::uint8_t* mrow = pattern_->MaskRow(y);
+  // The gaps of a transparent hatch stay untouched, whatever the operation.
+  WithRowBytes(*bmp_, y, x0, x1, [&](std::uint8_t* d, std::size_t b0, std::size_t n) {
+    if (mrow) Rop3RunMasked(index_, d, nullptr, prow + b0, mrow + b0, n);
+    else Rop3Run(index_, d, nullptr, prow + b0, n);
+  });
+}
+
+}  // namespace gdi

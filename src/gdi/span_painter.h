@@ -1,0 +1,56 @@
+// Internal to the drawing primitives: paints row spans with one colour
+// (a pen) or with the DC's brush, through the DC's pen mode, clipped to
+// the bitmap and the clip region.  Everything that does not change from
+// span to span (the operation's masks, the brush's layout, the clip box)
+// is worked out once, so a figure can paint row by row at little cost.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gdi/brushpattern.h"
+#include "gdi/dc.h"
+#include "gdi/rop.h"
+
+namespace gdi {
+
+class SpanPainter {
+ public:
+  // The colour through the raster operation rop2.
+  static SpanPainter Color(DC& dc, gdi::Color c, int rop2);
+  static SpanPainter Pen(DC& dc) { return Color(dc, dc.pen.color, dc.rop2); }
+  // The DC's brush through its pen mode; paints nothing for a Clear
+  // brush (or a pattern brush without a pattern).
+  static SpanPainter Brush(DC& dc);
+
+  // Whether anything can be painted at all.
+  bool Active() const { return bmp_ != nullptr; }
+  // The rows and columns that can be painted.
+  const Rect& Box() const { return box_; }
+
+  // Paints [x0, x1) on row y.
+  void Paint(int y, int x0, int x1) {
+    if (!bmp_ || y < box_.top || y >= box_.bottom) return;
+    if (x0 < box_.left) x0 = box_.left;
+    if (x1 > box_.right) x1 = box_.right;
+    if (x0 >= x1) return;
+    if (clip_) clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
+    else Raw(y, x0, x1);
+  }
+
+ private:
+  void Raw(int y, int x0, int x1);
+
+  Bitmap* bmp_ = nullptr;
+  const Region* clip_ = nullptr;
+  Rect box_;
+  int bytes_ = 0;  // bytes per pixel, 0 for 1- and 4-bit rows
+  // A solid colour: D' = (D & and) ^ xor.
+  bool solid_ = true;
+  SolidRop op_;
+  // A patterned brush: its rows and the operation.
+  std::shared_ptr<const BrushPattern> pattern_;
+  std::uint8_t index_ = 0xAA;
+};
+
+}  // namespace gdi
