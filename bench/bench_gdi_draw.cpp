@@ -1,10 +1,14 @@
 // Speed of the drawing primitives on a 4000 x 3000 picture: one flood
 // fill of the whole picture, 10,000 filled ellipses of radius up to 100,
-// 100,000 one-pixel lines; pens as wide as the picture.
+// 100,000 one-pixel lines, 10,000 cross-hatched rectangles, 2,000 filled
+// ten-point polygons, 1,000 StretchBlt of 400 x 300 onto up to 800 x 600
+// (the batches bench/oracle_batch.py times against the reference); pens
+// as wide as the picture.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "gdi/blit.h"
 #include "gdi/draw.h"
 
 namespace {
@@ -63,6 +67,66 @@ void BM_Lines_100000(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_Lines_100000)->Unit(benchmark::kMillisecond);
+
+void BM_HatchRects_10000(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  dc.brush = gdi::Brush{gdi::BrushStyle::Cross, gdi::RGB(0, 0, 255), nullptr};
+  gdi::RandomGenerator rnd;
+  rnd.Seed(33u);
+  std::vector<Figure> f;
+  for (int i = 0; i < 10000; ++i) {
+    int x = rnd.Next(4000), y = rnd.Next(3000), w = 1 + rnd.Next(200), h = 1 + rnd.Next(200);
+    f.push_back({x, y, x + w, y + h});
+  }
+  for (auto _ : st)
+    for (const Figure& r : f) gdi::Rectangle(dc, r.a, r.b, r.c, r.d);
+}
+BENCHMARK(BM_HatchRects_10000)->Unit(benchmark::kMillisecond);
+
+void BM_Polygons_2000x10(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::DC dc(&bmp);
+  dc.brush = gdi::Brush{gdi::BrushStyle::Solid, gdi::RGB(0, 128, 255), nullptr};
+  gdi::RandomGenerator rnd;
+  rnd.Seed(44u);
+  std::vector<gdi::Point> pts;
+  for (int i = 0; i < 2000; ++i) {
+    int cx = rnd.Next(4000), cy = rnd.Next(3000);
+    for (int k = 0; k < 10; ++k) {
+      int x = cx - 200 + rnd.Next(401);
+      pts.push_back({x, cy - 200 + rnd.Next(401)});
+    }
+  }
+  for (auto _ : st)
+    for (std::size_t i = 0; i < pts.size(); i += 10) gdi::Polygon(dc, &pts[i], 10);
+}
+BENCHMARK(BM_Polygons_2000x10)->Unit(benchmark::kMillisecond);
+
+void BM_StretchBlt_1000(benchmark::State& st) {
+  gdi::Bitmap bmp(4000, 3000, 24, gdi::RGB(255, 255, 255));
+  gdi::Bitmap src(400, 300, 24);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      std::uint8_t* p = src.Row(y) + 3 * x;
+      p[0] = ((x >> 2) ^ (y >> 2)) & 1 ? 255 : 0;
+      p[1] = std::uint8_t(y * 8);
+      p[2] = std::uint8_t(x * 8);
+    }
+  gdi::DC dc(&bmp);
+  dc.stretchMode = gdi::COLORONCOLOR;
+  gdi::RandomGenerator rnd;
+  rnd.Seed(55u);
+  std::vector<Figure> f;
+  for (int i = 0; i < 1000; ++i) {
+    int w = 400 + rnd.Next(401), h = 300 + rnd.Next(301);
+    int x = rnd.Next(4000) - w / 2, y = rnd.Next(3000) - h / 2;
+    f.push_back({x, y, w, h});
+  }
+  for (auto _ : st)
+    for (const Figure& r : f) gdi::StretchBlt(dc, r.a, r.b, r.c, r.d, src, 0, 0, 400, 300, gdi::SRCCOPY);
+}
+BENCHMARK(BM_StretchBlt_1000)->Unit(benchmark::kMillisecond);
 
 // A pen as wide as the picture: one line, and a freehand stroke of 1,000
 // points drawn as one polyline.

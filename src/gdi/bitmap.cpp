@@ -1,12 +1,40 @@
 #include "gdi/bitmap.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "gdi/colormap.h"
 #include "gdi/pixelrow.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace gdi {
+
+namespace {
+// Buffers from this size on are laid on 2 MB pages.
+constexpr std::size_t kHuge = std::size_t(2) << 20;
+}  // namespace
+
+void* PixelBuffer::Allocate(std::size_t bytes) {
+  if (bytes >= 2 * kHuge) {
+    const std::size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, size)) {
+#ifdef MADV_HUGEPAGE
+      madvise(p, size, MADV_HUGEPAGE);
+#endif
+      return p;
+    }
+    throw std::bad_alloc();
+  }
+  return ::operator new(bytes);
+}
+
+void PixelBuffer::Free(void* p, std::size_t bytes) noexcept {
+  if (bytes >= 2 * kHuge) std::free(p);
+  else ::operator delete(p);
+}
 
 namespace {
 

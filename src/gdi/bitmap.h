@@ -33,6 +33,25 @@ const Palette& StandardPalette256();
 // Black and white.
 const Palette& MonoPalette();
 
+// Allocates pixel buffers; large ones on huge pages where the system
+// offers them on request (fewer page faults when a picture is made, fewer
+// address translations when figures reach across its rows).
+struct PixelBuffer {
+  static void* Allocate(std::size_t bytes);
+  static void Free(void* p, std::size_t bytes) noexcept;
+};
+template <class T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <class U>
+  PixelAllocator(const PixelAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(PixelBuffer::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { PixelBuffer::Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PixelAllocator<U>&) const { return true; }
+};
+
 class Bitmap {
  public:
   // Largest pixel buffer we allocate.
@@ -102,7 +121,7 @@ class Bitmap {
  private:
   int width_ = 0, height_ = 0, bpp_ = 24;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> bits_;
+  std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> bits_;
   Palette palette_;
 };
 

@@ -249,6 +249,47 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
     }
     for (std::int64_t xx = x0; xx < x1; ++xx)
       WritePixel(valid.data(), bpp, int(xx), col[std::size_t(xx - x0)] >= 0 ? ones : 0u);
+    if (index == 0xCC && allColumns && !dc.Clip()) {
+      // A plain copy: gathered straight into the destination's rows, and a
+      // row that repeats the source row of the one before copied from it.
+      const std::size_t sStride = src->Stride();
+      const std::size_t n = std::size_t(x1 - x0) * bytes;
+      const std::uint8_t* lastDst = nullptr;
+      std::int64_t lastRow = -1;
+      for (std::int64_t yy = y0; yy < y1; ++yy) {
+        std::int64_t py;
+        if (!Picked(ty, std::size_t(yy - y0), sH, py)) continue;
+        std::uint8_t* o = dst->Row(int(yy)) + std::size_t(x0) * bytes;
+        if (py == lastRow) {
+          std::memcpy(o, lastDst, n);
+        } else {
+          const std::uint8_t* s = src->Row(int(py));
+          const std::size_t count = col.size();
+          if (bytes == 3) {
+            // Four bytes a pixel where they stay inside both rows (the
+            // fourth is written over by the next pixel).
+            std::size_t rx = 0;
+            for (; rx + 1 < count; ++rx, o += 3) {
+              const std::size_t c = std::size_t(col[rx]);
+              if (c + 4 <= sStride) {
+                std::uint32_t v;
+                std::memcpy(&v, s + c, 4);
+                std::memcpy(o, &v, 4);
+              } else {
+                o[0] = s[c]; o[1] = s[c + 1]; o[2] = s[c + 2];
+              }
+            }
+            const std::size_t c = std::size_t(col[rx]);
+            o[0] = s[c]; o[1] = s[c + 1]; o[2] = s[c + 2];
+          } else {
+            for (std::size_t rx = 0; rx < count; ++rx, o += bytes) std::memcpy(o, s + col[rx], bytes);
+          }
+          lastRow = py;
+        }
+        lastDst = dst->Row(int(yy)) + std::size_t(x0) * bytes;
+      }
+      return true;
+    }
     std::int64_t lastRow = -1;
     for (std::int64_t yy = y0; yy < y1; ++yy) {
       std::int64_t py;

@@ -3,6 +3,7 @@
 #include "gdi/brushpattern.h"
 #include "gdi/pixelrow.h"
 #include "gdi/rop.h"
+#include "gdi/span_painter.h"
 
 namespace gdi {
 
@@ -64,7 +65,10 @@ void DC::FillSpanBrush(int y, int x0, int x1) {
 }
 
 void DC::FillSpansBrush(const std::vector<Span>& spans) {
-  for (const Span& s : spans) FillSpanBrush(s.y, s.x0, s.x1);
+  if (spans.empty()) return;
+  SpanPainter brush = SpanPainter::Brush(*this);
+  if (!brush.Active()) return;
+  for (const Span& s : spans) brush.Paint(s.y, s.x0, s.x1);
 }
 
 void DC::FillRegion(const Region& r) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gdi/figure.h"
+#include "gdi/span_painter.h"
 
 namespace gdi::figure {
 namespace {
@@ -82,12 +83,17 @@ Spans Outline(const Spans& shape) {
 }
 
 void PaintPen(DC& dc, const Spans& s) {
-  for (const Span& sp : s) dc.FillSpanColor(sp.y, sp.x0, sp.x1, dc.pen.color, dc.rop2);
+  if (s.empty()) return;
+  SpanPainter ink = SpanPainter::Pen(dc);
+  if (!ink.Active()) return;
+  for (const Span& sp : s) ink.Paint(sp.y, sp.x0, sp.x1);
 }
 
 void PaintBrush(DC& dc, const Spans& s) {
   if (dc.brush.style == BrushStyle::Clear || s.empty()) return;
-  dc.FillSpansBrush(s);
+  SpanPainter brush = SpanPainter::Brush(dc);
+  if (!brush.Active()) return;
+  for (const Span& sp : s) brush.Paint(sp.y, sp.x0, sp.x1);
 }
 
 }  // namespace gdi::figure

@@ -94,6 +94,76 @@ struct RunPainter {
       d[k] = std::uint8_t((d[k] & am[b]) ^ xm[b]);
   }
 
+  // A solid line straight into the rows (no clip region, whole-byte
+  // pixels): the walk of CosmeticLine from step i0 to i1, with minor
+  // offset m and error r at i0.
+  void SolidWalk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
+    if (fgCopies) Walk<true>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
+    else Walk<false>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
+  }
+
+  template <bool kCopies>
+  void Walk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
+    const std::size_t bpp = std::size_t(bytes);
+    std::uint8_t am[4], xm[4];
+    for (int b = 0; b < 4; ++b) { am[b] = fgOp.andMask[b % fgOp.period]; xm[b] = fgOp.xorMask[b % fgOp.period]; }
+    auto put = [&](std::uint8_t* q) {
+      for (std::size_t b = 0; b < bpp; ++b) q[b] = kCopies ? xm[b] : std::uint8_t((q[b] & am[b]) ^ xm[b]);
+    };
+    const std::ptrdiff_t stride = std::ptrdiff_t(bmp->Stride());
+    if (!xMajor) {
+      // One pixel a row; the rows ahead are fetched early, as the walk
+      // reaches them in a foreseeable order.
+      const std::ptrdiff_t down = s * stride;
+      std::uint8_t* q = bmp->Row(int(major0 + s * i0)) + std::size_t(minor0 + m) * bpp;
+      // The minor offset only grows (or only shrinks): one step test each,
+      // without a branch.
+      if (twoD >= 0) {
+        for (i64 i = i0; i < i1; ++i) {
+          __builtin_prefetch(q + 16 * down, 1);
+          put(q);
+          r += twoD;
+          const bool c = r > 0;
+          r -= c ? twoN : 0;
+          q += down + (c ? std::ptrdiff_t(bpp) : 0);
+        }
+      } else {
+        for (i64 i = i0; i < i1; ++i) {
+          __builtin_prefetch(q + 16 * down, 1);
+          put(q);
+          r += twoD;
+          const bool c = r <= -twoN;
+          r += c ? twoN : 0;
+          q += down - (c ? std::ptrdiff_t(bpp) : 0);
+        }
+      }
+      return;
+    }
+    // Runs along rows.
+    const std::ptrdiff_t step = s * std::ptrdiff_t(bpp);
+    i64 i = i0;
+    std::uint8_t* q = bmp->Row(int(minor0 + m)) + std::size_t(major0 + s * i0) * bpp;
+    if (twoD >= 0) {
+      for (; i < i1; ++i) {
+        __builtin_prefetch(q + 4 * stride, 1);
+        put(q);
+        r += twoD;
+        const bool c = r > 0;
+        r -= c ? twoN : 0;
+        q += step + (c ? stride : 0);
+      }
+    } else {
+      for (; i < i1; ++i) {
+        __builtin_prefetch(q - 4 * stride, 1);
+        put(q);
+        r += twoD;
+        const bool c = r <= -twoN;
+        r += c ? twoN : 0;
+        q += step - (c ? stride : 0);
+      }
+    }
+  }
+
   void Paint(int y, int x0, int x1, i64 step0, int dir) {
     if (!dash || dash->count == 0) {
       Fill(y, x0, x1, true);
@@ -171,6 +241,10 @@ void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
     else if (r <= -twoN) { --m; r += twoN; }
   };
 
+  if (painter.bmp && !(dashCur.pattern && dashCur.pattern->count) && painter.bytes != 2) {
+    painter.SolidWalk(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
+    return;
+  }
   if (xMajor) {
     i64 i = i0;
     while (i < i1) {

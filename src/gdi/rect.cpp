@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/draw.h"
+#include "gdi/span_painter.h"
 #include "gdi/stroke.h"
 
 namespace gdi {
@@ -24,8 +25,10 @@ void FillBrushRect(DC& dc, const Rect& r, int rop2) {
   if (c.Empty()) return;
   int saved = dc.rop2;
   dc.rop2 = rop2;
-  for (int y = c.top; y < c.bottom; ++y) dc.FillSpanBrush(y, c.left, c.right);
+  SpanPainter brush = SpanPainter::Brush(dc);
   dc.rop2 = saved;
+  if (!brush.Active()) return;
+  for (int y = c.top; y < c.bottom; ++y) brush.Paint(y, c.left, c.right);
 }
 
 }  // namespace
@@ -96,7 +99,9 @@ void FrameRect(DC& dc, const Rect& rect) {
 void InvertRect(DC& dc, const Rect& r) {
   Rect n = MirrorNormalized(stroke::ClampBox(r)).Intersect(dc.ClipBox());
   if (n.Empty()) return;
-  for (int y = n.top; y < n.bottom; ++y) dc.FillSpanColor(y, n.left, n.right, 0, R2_NOT);
+  SpanPainter ink = SpanPainter::Color(dc, 0, R2_NOT);
+  if (!ink.Active()) return;
+  for (int y = n.top; y < n.bottom; ++y) ink.Paint(y, n.left, n.right);
 }
 
 }  // namespace gdi

@@ -174,10 +174,26 @@ void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase
   }
   std::size_t k = 0;
   if (op.fills) {
-    // A plain fill: the first block, then copies of it.
-    std::size_t first = n < std::size_t(span) ? n : std::size_t(span);
-    std::memcpy(d, x, first);
-    for (k = first; k + span <= n; k += span) std::memcpy(d + k, x, span);
+    // A plain fill, a word at a time (the period's words in turn).
+    if (per == 1) {
+      std::memset(d, x[0], n);
+      return;
+    }
+    const std::uint64_t x0 = Load(x), x1 = Load(x + 8), x2 = Load(x + 16), x3 = Load(x + 24);
+    if (per == 3) {
+      for (; k + 24 <= n; k += 24) {
+        Store(d + k, x0);
+        Store(d + k + 8, x1);
+        Store(d + k + 16, x2);
+      }
+    } else {
+      for (; k + 32 <= n; k += 32) {
+        Store(d + k, x0);
+        Store(d + k + 8, x1);
+        Store(d + k + 16, x2);
+        Store(d + k + 24, x3);
+      }
+    }
     for (; k < n; ++k) d[k] = x[k % span];
     return;
   }

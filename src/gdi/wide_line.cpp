@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gdi/figure.h"
+#include "gdi/span_painter.h"
 #include "gdi/stroke.h"
 
 namespace gdi::stroke {
@@ -301,7 +302,10 @@ std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool cl
 }
 
 void PaintPenSpans(DC& dc, const std::vector<Span>& spans) {
-  for (const Span& s : spans) dc.FillSpanColor(s.y, s.x0, s.x1, dc.pen.color, dc.rop2);
+  if (spans.empty()) return;
+  SpanPainter ink = SpanPainter::Pen(dc);
+  if (!ink.Active()) return;
+  for (const Span& s : spans) ink.Paint(s.y, s.x0, s.x1);
 }
 
 }  // namespace gdi::stroke
