@@ -3,6 +3,7 @@
 // the drawable box analytically so far-away end points cost nothing.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "gdi/draw.h"
 #include "gdi/pixelrow.h"
@@ -17,6 +18,11 @@ using i64 = std::int64_t;
 // Step i (0 <= i < n) of a line whose major axis moves n pixels and minor
 // axis d (|d| <= n): the minor offset, ties toward the smaller value.
 i64 MinorAt(i64 i, i64 d, i64 n) {
+  if (n < (i64(1) << 30)) {
+    // Small enough for 64 bits (|2 i d| < 2^61).
+    const i64 v = 2 * i * d - n, q = v / (2 * n);
+    return q + (v % (2 * n) != 0 && v > 0);
+  }
   __int128 v = __int128(2) * i * d - n;  // ceil(v / 2n)
   __int128 q = v / (2 * n);
   if (v % (2 * n) != 0 && v > 0) ++q;
@@ -57,8 +63,10 @@ struct RunPainter {
     std::uint8_t pat[4];
     int period = PixelPattern(t->Bpp(), PixelValueOf(*t, fg), pat);
     fgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
-    period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
-    bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    if (pattern && pattern->count) {
+      period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
+      bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    }
     auto ignoresDest = [](const SolidRop& op) {
       for (int i = 0; i < op.period; ++i)
         if (op.andMask[i]) return false;
@@ -98,13 +106,23 @@ struct RunPainter {
   // pixels): the walk of CosmeticLine from step i0 to i1, with minor
   // offset m and error r at i0.
   void SolidWalk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
-    if (fgCopies) Walk<true>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
-    else Walk<false>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
+    auto walk = [&](auto copies, auto size) {
+      Walk<decltype(copies)::value, decltype(size)::value>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
+    };
+    using T = std::true_type;
+    using F = std::false_type;
+    using B1 = std::integral_constant<std::size_t, 1>;
+    using B3 = std::integral_constant<std::size_t, 3>;
+    using B4 = std::integral_constant<std::size_t, 4>;
+    switch (bytes) {
+      case 1: fgCopies ? walk(T{}, B1{}) : walk(F{}, B1{}); break;
+      case 3: fgCopies ? walk(T{}, B3{}) : walk(F{}, B3{}); break;
+      default: fgCopies ? walk(T{}, B4{}) : walk(F{}, B4{}); break;
+    }
   }
 
-  template <bool kCopies>
+  template <bool kCopies, std::size_t bpp>
   void Walk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
-    const std::size_t bpp = std::size_t(bytes);
     std::uint8_t am[4], xm[4];
     for (int b = 0; b < 4; ++b) { am[b] = fgOp.andMask[b % fgOp.period]; xm[b] = fgOp.xorMask[b % fgOp.period]; }
     auto put = [&](std::uint8_t* q) {
@@ -217,12 +235,15 @@ void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
   // Steps whose minor coordinate lies in [minLo, minHi); the minor offset
   // is monotone in the step.
   auto minorAt = [&](i64 i) { return minor0 + MinorAt(i, d, n); };
-  if (d >= 0) {
-    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minLo; });
-    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minHi; });
-  } else {
-    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minHi; });
-    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minLo; });
+  // (A line with both ends in the box has all its steps in it.)
+  if (!box.Contains(a.x, a.y) || !box.Contains(b.x, b.y)) {
+    if (d >= 0) {
+      i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minLo; });
+      i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minHi; });
+    } else {
+      i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minHi; });
+      i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minLo; });
+    }
   }
   if (i0 >= i1) return;
 

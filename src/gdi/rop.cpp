@@ -164,7 +164,7 @@ void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase
   const std::uint8_t* a = op.andRun;
   const std::uint8_t* x = op.xorRun;
   std::uint8_t as[32], xs[32];
-  if (phase % per != 0) {
+  if (phase != 0 && phase % per != 0) {
     for (int i = 0, j = phase % per; i < span; ++i, j = j + 1 == per ? 0 : j + 1) {
       as[i] = op.andMask[j];
       xs[i] = op.xorMask[j];
@@ -194,7 +194,8 @@ void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase
         Store(d + k + 24, x3);
       }
     }
-    for (; k < n; ++k) d[k] = x[k % span];
+    // k is a whole number of blocks here.
+    for (int i = 0; k < n; ++k, ++i) d[k] = x[i];
     return;
   }
   for (; k + span <= n; k += span)

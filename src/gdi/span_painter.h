@@ -48,6 +48,10 @@ class SpanPainter {
   // A solid colour: D' = (D & and) ^ xor.
   bool solid_ = true;
   SolidRop op_;
+  // A plain fill of 3 or 4 bytes a pixel (op_.fills): the colour's bytes
+  // repeated over 96 bytes (its 48-byte period twice).
+  int fillBytes_ = 0;
+  alignas(16) std::uint8_t fill_[96] = {};
   // A patterned brush: its rows and the operation.
   std::shared_ptr<const BrushPattern> pattern_;
   std::uint8_t index_ = 0xAA;
