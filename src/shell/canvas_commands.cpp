@@ -27,7 +27,7 @@ void NewClick(Kolvi& k, ShellState&) {
 void NewBannerClick(Kolvi& k, ShellState&) {
   k.mypaint.autoSize = true;
   k.SetBrushColor(kWhite);
-  k.picker.second = kWhite;
+  k.picker.SetSecondColor(kWhite);
   if (!k.SetCanvasSize(468, 60)) return;
   k.RangeRect = WholeCanvas(k.canvas);
   k.CanvasReplaced();
@@ -39,7 +39,7 @@ void btnresizecanvasClick(Kolvi& k, ShellState&) {
   if (!k.CheckCanvasSize(w, h)) return;
   k.mypaint.autoSize = true;
   k.SetBrushColor(kWhite);
-  k.picker.second = kWhite;
+  k.picker.SetSecondColor(kWhite);
   if (k.SetCanvasSize(w, h)) k.RangeRect = WholeCanvas(k.canvas);
   k.CanvasReplaced();
 }
@@ -47,7 +47,7 @@ void btnresizecanvasClick(Kolvi& k, ShellState&) {
 void ClearImageClick(Kolvi& k, ShellState&) {
   k.SetBrushColor(kWhite);
   k.dc.pen.style = gdi::PenStyle::Solid;
-  k.picker.second = kWhite;
+  k.picker.SetSecondColor(kWhite);
   k.canvas.Fill(kWhite);
   k.SetBrushStyle(gdi::BrushStyle::Clear);
   k.RangeRect = WholeCanvas(k.canvas);

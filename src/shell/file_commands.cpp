@@ -53,8 +53,8 @@ void OpenClick(Kolvi& k, ShellState& s) {
     k.dc.font = gdi::LogFont{};
   }
   k.RangeRect = WholeCanvas(k.canvas);
-  k.dc.pen.color = k.picker.first;
-  k.SetBrushColor(k.picker.second);
+  k.dc.pen.color = k.picker.FirstColor();
+  k.SetBrushColor(k.picker.SecondColor());
   k.CanvasReplaced();
 }
 

@@ -15,7 +15,7 @@ void Kolvi::Reset() {
   ClipCopyMode = gdi::SRCCOPY;
   clipBrushColor = gdi::RGB(255, 255, 255);
   RangeRect = gdi::Rect{0, 0, 0, 0};
-  picker = WorkingColors{};
+  picker.Reset();
 
   // The canvas and its drawing state.
   dc = gdi::DC(&canvas);
@@ -43,8 +43,10 @@ void Kolvi::SetBrushColor(gdi::Color c) {
 }
 
 void Kolvi::SetBrushStyle(gdi::BrushStyle s) {
-  dc.brush.style = s;
   if (s == gdi::BrushStyle::Clear) dc.brush.color = gdi::RGB(255, 255, 255);
+  // The chosen tile keeps painting; only the colour follows the rule.
+  if (dc.brush.style == gdi::BrushStyle::Pattern && dc.brush.pattern) return;
+  dc.brush.style = s;
 }
 
 void Kolvi::RequireState() {

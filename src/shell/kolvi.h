@@ -13,6 +13,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/geometry.h"
+#include "shell/color_picker.h"
 #include "shell/defaults.h"
 #include "shell/host.h"
 #include "shell/undo_ring.h"
@@ -40,13 +41,6 @@ struct ImageControl {
   bool autoSize = true;  // the control takes the bitmap's size
   bool stretch = false;  // the bitmap is shown stretched to the control
   int width = 256, height = 256;
-};
-
-// The two working colours of the colour picker beside the canvas: the
-// first is the pen's, the second the brush's.
-struct WorkingColors {
-  gdi::Color first = kDefaults.penColor;
-  gdi::Color second = kDefaults.brushColor;
 };
 
 class Kolvi {
@@ -82,7 +76,9 @@ class Kolvi {
   // they were.
   void RequireState();
   void SetBrushColor(gdi::Color c);       // a Clear brush becomes Solid
-  void SetBrushStyle(gdi::BrushStyle s);  // Clear makes the colour white
+  // Clear makes the colour white.  A tile chosen from the pattern list
+  // stays the brush, whatever the style.
+  void SetBrushStyle(gdi::BrushStyle s);
 
   // The four panels of the status bar.
   void SetStatus(int panel, const std::string& text);
@@ -113,7 +109,8 @@ class Kolvi {
   gdi::Bitmap canvas;
   gdi::DC dc{&canvas};
   std::uint32_t copyMode = gdi::SRCCOPY;
-  WorkingColors picker;
+  // The colour picker's two working colours (pen and brush).
+  ColorPicker picker{*this};
 
   // The clip image and the range.
   gdi::Bitmap ClipImage;

@@ -78,14 +78,7 @@ void OtherSizeClick(Kolvi& k) {
 
 void SetPenStyle(Kolvi& k, gdi::PenStyle style) { k.dc.pen.style = style; }
 
-void brushset(Kolvi& k, gdi::BrushStyle style) {
-  if (k.dc.brush.style == gdi::BrushStyle::Pattern && k.dc.brush.pattern) {
-    // The chosen tile keeps painting; only the colour follows the rule.
-    if (style == gdi::BrushStyle::Clear) k.dc.brush.color = gdi::RGB(255, 255, 255);
-    return;
-  }
-  k.SetBrushStyle(style);
-}
+void brushset(Kolvi& k, gdi::BrushStyle style) { k.SetBrushStyle(style); }
 
 void SetPenMode(Kolvi& k, const PenModeEntry& mode) {
   k.dc.rop2 = mode.rop2;

@@ -31,12 +31,12 @@ class FileCommands : public ::testing::Test {
 TEST_F(FileCommands, OpenBmpGivesAFreshDrawingStateAndResetsRangeAndColours) {
   gdi::Bitmap pic(40, 30, 24, gdi::RGB(10, 200, 30));
   ASSERT_TRUE(formats::SaveImageFile(Path("pic.bmp"), pic).ok);
+  k.picker.SetColors(gdi::RGB(1, 2, 3), gdi::RGB(4, 5, 6));
+  k.dc.pen.color = k.dc.brush.color = gdi::RGB(7, 8, 9);  // set elsewhere since
   k.dc.pen.width = 10;
   k.dc.brush.style = gdi::BrushStyle::Clear;
   k.dc.rop2 = gdi::R2_XORPEN;
   k.SetStatus(1, "Pen=Xor");
-  k.picker.first = gdi::RGB(1, 2, 3);
-  k.picker.second = gdi::RGB(4, 5, 6);
   k.mypaint.autoSize = false;
   host.fileNames = {Path("pic.bmp")};
   app.Run("&File > &Open...");
