@@ -19,9 +19,22 @@ App::App(Host& host, const DataPaths& paths)
     : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
   // The order of registration is the order of the entries in each menu.
   commands_.Add(doc, shell, ShellCommands());
+  commands_.Add(doc, colours, ColourCommands());
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());
+  commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu
+}
+
+void App::FormCreate() {
+  const std::string err = LoadPatternLib(colours, shell.paths.ReadPath(kPatternFile));
+  if (!err.empty()) doc.host().ShowMessage(err);
+}
+
+void App::FormClose() {
+  if (!colours.libraryChanged) return;  // the file read at start says the same
+  const std::string err = SavePatternLib(colours, shell.paths.WritePath(kPatternFile));
+  if (!err.empty()) doc.host().ShowMessage(err);
 }
 
 bool App::Run(std::string_view path) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/script_host.h"
+#include "shell/colours.h"
 #include "shell/command.h"
 #include "shell/data_paths.h"
 #include "shell/host.h"
@@ -31,8 +32,15 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // The main window's creation, once the window exists: the pattern
+  // library is loaded (a missing or damaged one is said once, and the
+  // patterns start blank).
+  void FormCreate();
   // The main window's first showing: the first undo image.
   void FormShow() { doc.PushImage(); }
+  // The main window closes: a changed pattern library is written to the
+  // user's data folder (a failure is said, and the program still ends).
+  void FormClose();
 
   const CommandRegistry& Commands() const { return commands_; }
   // Runs a command by its path and shows what it changed; false when there
@@ -53,6 +61,7 @@ class App {
 
   Kolvi doc;
   ShellState shell;
+  ColoursState colours;
   ToolsState tools;
   ScriptHost script;
   Preview preview;

@@ -32,6 +32,16 @@ class Host {
   // entry is selected.  No value when cancelled.
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
   virtual std::optional<std::string> SaveFileName(const std::string& filter) = 0;
+  // The same dialogs opening with entry `selected` of the filter (counted
+  // from 0) selected; a host that cannot choose selects the first.
+  virtual std::optional<std::string> OpenFileNameAt(const std::string& filter, int selected) {
+    (void)selected;
+    return OpenFileName(filter);
+  }
+  virtual std::optional<std::string> SaveFileNameAt(const std::string& filter, int selected) {
+    (void)selected;
+    return SaveFileName(filter);
+  }
   virtual std::optional<gdi::Color> PickColor(gdi::Color current) = 0;
   virtual std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) = 0;
   // Shows the help page (an HTML file) and opens a web address in the

@@ -31,8 +31,6 @@ std::vector<CommandRow<ShellState>> ShellCommands() {
       {"&File > New &Banner", "", "", NewBannerClick},
       {"&File > &Open...", "Ctrl+O", "", OpenClick},
       {"&File > Save &As...", "Ctrl+S", "", SaveAsClick},
-      {"&File > -"},
-      {"&File > E&xit", "", "", ExitClick},
       {"&Options > GIF Image > Transparent", "", "", [](Kolvi&, ShellState& s) { s.gifTransparent = !s.gifTransparent; },
        [](const Kolvi&, const ShellState& s) { return s.gifTransparent; }},
       {"&Options > Icons > &Stretch", "", "", [](Kolvi&, ShellState& s) { s.stretchIcons = !s.stretchIcons; },
@@ -51,6 +49,13 @@ std::vector<CommandRow<ShellState>> ShellCommands() {
       {"Undo", "", "Undo", UndoClick, {}, {}, "undo"},
   };
   return rows;
+}
+
+std::vector<CommandRow<ShellState>> ShellLastCommands() {
+  return {
+      {"&File > -"},
+      {"&File > E&xit", "", "", ExitClick},
+  };
 }
 
 }  // namespace kolvi

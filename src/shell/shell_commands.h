@@ -29,6 +29,9 @@ struct ShellState {
 };
 
 std::vector<CommandRow<ShellState>> ShellCommands();
+// The File menu's end (a separator and "E&xit"), registered after every
+// other subsystem's File entries.
+std::vector<CommandRow<ShellState>> ShellLastCommands();
 
 // Canvas commands (canvas_commands.cpp).
 void NewClick(Kolvi& k, ShellState& s);              // File > "&New"

@@ -81,12 +81,14 @@ void QtHost::ShowMessage(const std::string& text) {
 namespace {
 
 // A file dialog with the first filter entry selected.
-std::optional<std::string> AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter) {
+std::optional<std::string> AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter,
+                                       int selected = 0) {
   QString f = QtFilter(filter);
   QFileDialog d(parent, QString(), QString(), f);
   d.setAcceptMode(mode);
   d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  d.selectNameFilter(f.section(";;", 0, 0));
+  QString chosen = f.section(";;", selected, selected);
+  d.selectNameFilter(chosen.isEmpty() ? f.section(";;", 0, 0) : chosen);
   Prepare(&d);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   const QString name = d.selectedFiles().front();
@@ -103,6 +105,14 @@ std::optional<std::string> QtHost::OpenFileName(const std::string& filter) {
 
 std::optional<std::string> QtHost::SaveFileName(const std::string& filter) {
   return AskFileName(DialogParent(), QFileDialog::AcceptSave, filter);
+}
+
+std::optional<std::string> QtHost::OpenFileNameAt(const std::string& filter, int selected) {
+  return AskFileName(DialogParent(), QFileDialog::AcceptOpen, filter, selected);
+}
+
+std::optional<std::string> QtHost::SaveFileNameAt(const std::string& filter, int selected) {
+  return AskFileName(DialogParent(), QFileDialog::AcceptSave, filter, selected);
 }
 
 std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {

@@ -22,6 +22,8 @@ class QtHost : public Host {
   void ShowMessage(const std::string& text) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter) override;
+  std::optional<std::string> OpenFileNameAt(const std::string& filter, int selected) override;
+  std::optional<std::string> SaveFileNameAt(const std::string& filter, int selected) override;
   std::optional<gdi::Color> PickColor(gdi::Color current) override;
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override;
   void ShowHelp(const std::string& htmlFile) override;

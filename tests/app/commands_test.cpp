@@ -44,6 +44,8 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&File > New &Banner",
       "&File > &Open...  Ctrl+O",
       "&File > Save &As...  Ctrl+S",
+      "&File > Open Pattern...",
+      "&File > Save Pattern...",
       "&File > -",
       "&File > E&xit",
       "&Options > GIF Image > Transparent  [ ]",

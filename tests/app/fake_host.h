@@ -20,6 +20,7 @@ class FakeHost : public Host {
   std::deque<std::optional<std::string>> fileNames;
   std::vector<Asked> asked;
   std::vector<std::string> messages, filters, helpPages, urls;
+  std::vector<int> selectedFilters;  // of the dialogs that chose one
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
     return InputQuery(title, prompt, def).value_or(def);
@@ -35,6 +36,14 @@ class FakeHost : public Host {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   std::optional<std::string> OpenFileName(const std::string& filter) override { return NextFile(filter); }
   std::optional<std::string> SaveFileName(const std::string& filter) override { return NextFile(filter); }
+  std::optional<std::string> OpenFileNameAt(const std::string& filter, int selected) override {
+    selectedFilters.push_back(selected);
+    return NextFile(filter);
+  }
+  std::optional<std::string> SaveFileNameAt(const std::string& filter, int selected) override {
+    selectedFilters.push_back(selected);
+    return NextFile(filter);
+  }
   std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
   void ShowHelp(const std::string& file) override { helpPages.push_back(file); }
