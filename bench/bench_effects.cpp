@@ -32,6 +32,10 @@
 #include "formats/imagefile.h"
 #include "formats/limits.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kW = 4000, kH = 3000;
@@ -145,7 +149,7 @@ std::vector<Op> Ops() {
       {"TexturizeTile", false, [](gdi::Bitmap& b, gdi::Bitmap&) { TexturizeTile(b, 100); }},
       {"TexturizeOverlap", false, [](gdi::Bitmap& b, gdi::Bitmap&) { TexturizeOverlap(b, 100); }},
       {"Map", false, [](gdi::Bitmap& b, gdi::Bitmap&) { Map(b, 50); }},
-      {"Plasma", false, [](gdi::Bitmap& b, gdi::Bitmap& d) { Plasma(Photo(), Photo(), d, 30, 20); }},
+      {"Plasma", false, [](gdi::Bitmap&, gdi::Bitmap& d) { Plasma(Photo(), Photo(), d, 30, 20); }},
       {"Shear", false, [](gdi::Bitmap& b, gdi::Bitmap&) { Shear(b, 50); }},
   };
   return ops;
@@ -181,6 +185,10 @@ void BenchCopy(benchmark::State& st, bool allThreads) {
 
 // The whole-process quarter turn for the side-by-side script.
 int Turn(const char* in, const char* out, int threads) {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_MAX, 0);  // as kolvi-fx: memory kept for the next picture
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   effects::SetThreads(threads);
   gdi::Bitmap pic(256, 256, 24, gdi::RGB(255, 255, 255)), turned;
   formats::OpenOptions o;

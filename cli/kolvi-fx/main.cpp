@@ -23,6 +23,10 @@
 #include "formats/limits.h"
 #include "gdi/pixel.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 int Fail(const std::string& why) {
@@ -144,6 +148,12 @@ bool ReadPicture(const std::string& path, gdi::Bitmap& pic, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The picture's copies come and go: their memory is kept for the next
+  // one instead of mapping (and faulting in) fresh pages every time.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   std::string input, output, with;
   std::optional<std::uint32_t> seed;
   std::optional<std::pair<int, int>> center;

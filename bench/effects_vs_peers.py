@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Whole-process times of Kolvi's effects against the tools a user would
+pick instead, on a 4000 x 3000 BMP read and written: kolvi-fx (and the
+quarter turn of bench_effects --turn) against ImageMagick's convert and
+libvips' vips, every program on one thread (MAGICK_THREAD_LIMIT=1,
+VIPS_CONCURRENCY=1, --threads 1), best of a few runs.  The ratio is the
+peer's time over Kolvi's (above 1: Kolvi is faster).  A peer that is not
+installed is left out.
+
+    bench/effects_vs_peers.py [BUILD_DIR] [RUNS]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def find_convert():
+    # The real ImageMagick, not a wrapper in front of it.
+    for name in ("convert-im6.q16", "magick"):
+        p = shutil.which(name)
+        if p:
+            return [p] if name != "magick" else [p, "convert"]
+    if os.path.exists("/usr/bin/convert"):
+        return ["/usr/bin/convert"]
+    p = shutil.which("convert")
+    return [p] if p else None
+
+
+def best(cmd, env, runs):
+    times = []
+    for _ in range(runs):
+        t0 = time.perf_counter()
+        r = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        t = time.perf_counter() - t0
+        if r.returncode != 0:
+            sys.stderr.write("failed: %s\n%s\n" % (" ".join(cmd), r.stderr.decode(errors="replace")))
+            return None
+        times.append(t)
+    return min(times)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    kfx = os.path.join(build, "kolvi-fx")
+    bfx = os.path.join(build, "bench", "bench_effects")
+    for p in (kfx, bfx):
+        if not os.access(p, os.X_OK):
+            sys.exit("missing %s: build first (cmake --build %s)" % (p, build))
+    convert = find_convert()
+    vips = shutil.which("vips")
+    env1 = dict(os.environ, MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1")
+    with tempfile.TemporaryDirectory() as d:
+        src = os.path.join(d, "in.bmp")
+        out = os.path.join(d, "out.bmp")
+        subprocess.run([bfx, "--picture", src], check=True)
+        cases = [
+            ("read + write only", [kfx, src, "-o", out, "Smooth"], None, None),
+            ("Rotate 30",
+             [kfx, src, "-o", out, "Rotate:30"],
+             convert and convert + [src, "-distort", "SRT", "30", out],
+             vips and [vips, "rotate", src, out, "30"]),
+            ("Turn clockwise",
+             [bfx, "--turn", src, out],
+             convert and convert + [src, "-rotate", "90", out],
+             vips and [vips, "rot", src, out, "d90"]),
+            ("Mosaic 16",
+             [kfx, src, "-o", out, "Mosaic:16"],
+             convert and convert + [src, "-sample", "6.25%", "-sample", "1600%", out],
+             None),
+        ]
+        print("4000 x 3000 BMP in and out, best of %d runs, seconds (one thread each)" % runs)
+        print("%-18s %9s %9s %9s %9s %10s %10s" % ("", "kolvi", "kolvi-all", "convert", "vips", "convert/k", "vips/k"))
+        for name, ours, im, vp in cases:
+            one = ours + ["--threads", "1"]
+            allt = ours + ["--threads", "0"]
+            k1 = best(one, env1, runs)
+            ka = best(allt, dict(os.environ), runs)
+            ti = best(im, env1, runs) if im else None
+            tv = best(vp, env1, runs) if vp else None
+            f = lambda t: "%9.3f" % t if t is not None else "%9s" % "-"
+            r = lambda t: "%10.2f" % (t / k1) if t is not None and k1 else "%10s" % "-"
+            print("%-18s %s %s %s %s %s %s" % (name, f(k1), f(ka), f(ti), f(tv), r(ti), r(tv)))
+        if not convert:
+            print("(ImageMagick's convert is not installed: left out)")
+        if not vips:
+            print("(libvips' vips is not installed: left out; apt-get install libvips-tools)")
+
+
+if __name__ == "__main__":
+    main()
