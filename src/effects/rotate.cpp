@@ -1,6 +1,7 @@
 // Rotation about a centre (bilinear) and the exact quarter turn.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "effects/arith.h"
 #include "effects/bitmap_util.h"
@@ -46,31 +47,15 @@ void TurnClockwise(const gdi::Bitmap& srcIn, gdi::Bitmap& dst) {
   }
   if (dst.Width() != h || dst.Height() != w || dst.Bpp() != 24) dst = gdi::Bitmap(h, w, 24);
   // Blocks of 256 x 256 source pixels keep the rows they touch (source
-  // and destination) few enough for the address cache, tiles of 16 x 16
-  // inside them for the data cache.  Blocks write apart from each other.
-  constexpr int kBlock = 256, kTile = 16;
-  const std::uint8_t* sb = src->Bits();
-  const std::size_t ss = src->Stride();
-  std::uint8_t* db = dst.Bits();
-  const std::size_t ds = dst.Stride();
+  // and destination) few enough for the address cache; blocks write apart
+  // from each other.
+  constexpr int kBlock = 256;
   const int bx = (w + kBlock - 1) / kBlock, by = (h + kBlock - 1) / kBlock;
   ForRange(bx * by, std::int64_t(kBlock) * kBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
       const int X0 = (i % bx) * kBlock, Y0 = (i / bx) * kBlock;
-      const int X1 = std::min(w, X0 + kBlock), Y1 = std::min(h, Y0 + kBlock);
-      for (int yt = Y0; yt < Y1; yt += kTile)
-        for (int xt = X0; xt < X1; xt += kTile) {
-          const int yEnd = std::min(Y1, yt + kTile), xEnd = std::min(X1, xt + kTile);
-          for (int x = xt; x < xEnd; ++x) {
-            std::uint8_t* d = db + ds * std::size_t(x) + 3 * std::size_t(h - 1 - yt);
-            const std::uint8_t* p = sb + ss * std::size_t(yt) + 3 * std::size_t(x);
-            for (int y = yt; y < yEnd; ++y, d -= 3, p += ss) {
-              d[0] = p[0];
-              d[1] = p[1];
-              d[2] = p[2];
-            }
-          }
-        }
+      simd::TurnBlock(src->Bits(), src->Stride(), dst.Bits(), dst.Stride(), w, h, X0, std::min(w, X0 + kBlock), Y0,
+                      std::min(h, Y0 + kBlock));
     }
   });
 }

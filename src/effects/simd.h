@@ -32,6 +32,12 @@ void BandRow(std::uint8_t* p, std::size_t n, int k, bool keepOthers, const std::
 // true) become black.
 void MaskRow(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t g, std::uint8_t r, bool keep);
 
+// The quarter turn of the source block [x0, x1) x [y0, y1): destination
+// pixel (h - 1 - y, x) = source pixel (x, y); w and h are the source's
+// size.  Writes only the block's destination pixels.
+void TurnBlock(const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst, std::size_t dstStride, int w, int h,
+               int x0, int x1, int y0, int y1);
+
 // One row of Rotate: destination pixels [x0, x1) of row y, as the plain
 // loop in rotate.cpp works them out.
 struct RotateParams {

@@ -62,6 +62,25 @@ void MaskPlain(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t g, s
   }
 }
 
+// Tiles of 16 x 16 pixels, three bytes at a time.
+void TurnPlain(const std::uint8_t* sb, std::size_t ss, std::uint8_t* db, std::size_t ds, int h, int x0, int x1, int y0,
+               int y1) {
+  constexpr int kTile = 16;
+  for (int yt = y0; yt < y1; yt += kTile)
+    for (int xt = x0; xt < x1; xt += kTile) {
+      const int yEnd = std::min(y1, yt + kTile), xEnd = std::min(x1, xt + kTile);
+      for (int x = xt; x < xEnd; ++x) {
+        std::uint8_t* d = db + ds * std::size_t(x) + 3 * std::size_t(h - yEnd);
+        const std::uint8_t* p = sb + ss * std::size_t(yEnd - 1) + 3 * std::size_t(x);
+        for (int y = yEnd - 1; y >= yt; --y, d += 3, p -= ss) {
+          d[0] = p[0];
+          d[1] = p[1];
+          d[2] = p[2];
+        }
+      }
+    }
+}
+
 #if KOLVI_FX_AVX2
 
 constexpr std::int8_t X = -128;  // a shuffle index that gives 0
@@ -252,6 +271,51 @@ AVX2 void MaskAvx2(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t 
   MaskPlain(p, n - x, b, g, r, keep);
 }
 
+// The 4 x 4 turn: destination row j (source column x + j) is
+// [P(x + j, y + 3), P(x + j, y + 2), P(x + j, y + 1), P(x + j, y)], its
+// three bytes each from source row y + 3 - q at place q.
+struct TurnMasks {
+  alignas(16) std::int8_t m[4][4][16];  // [destination row j][source row i]
+  constexpr TurnMasks() : m{} {
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 16; ++k) {
+          const int q = 3 - i;  // the place of source row i in the destination row
+          m[j][i][k] = (k >= 3 * q && k < 3 * q + 3) ? std::int8_t(3 * j + k - 3 * q) : X;
+        }
+  }
+};
+constexpr TurnMasks kTurn;
+
+AVX2 void TurnAvx2(const std::uint8_t* sb, std::size_t ss, std::uint8_t* db, std::size_t ds, int w, int h, int x0,
+                   int x1, int y0, int y1) {
+  // Groups of 4 x 4 read sixteen bytes of each source row: they stay
+  // inside the row while x + 5 <= w.  The rest goes the plain way.
+  const int xFast = x0 + std::max(0, std::min(x1, w - 5) - x0) / 4 * 4;
+  const int yFast = y0 + (y1 - y0) / 4 * 4;
+  constexpr int kTile = 8;
+  for (int yt = y0; yt < yFast; yt += kTile)
+    for (int xt = x0; xt < xFast; xt += kTile) {
+      const int yEnd = std::min(yFast, yt + kTile), xEnd = std::min(xFast, xt + kTile);
+      for (int x = xt; x < xEnd; x += 4)
+        for (int y = yt; y < yEnd; y += 4) {
+          const std::uint8_t* p = sb + ss * std::size_t(y) + 3 * std::size_t(x);
+          const __m128i r[4] = {U16(p), U16(p + ss), U16(p + 2 * ss), U16(p + 3 * ss)};
+          std::uint8_t* d = db + ds * std::size_t(x) + 3 * std::size_t(h - 4 - y);
+          for (int j = 0; j < 4; ++j, d += ds) {
+            const __m128i row = _mm_or_si128(
+                _mm_or_si128(_mm_shuffle_epi8(r[0], L16(kTurn.m[j][0])), _mm_shuffle_epi8(r[1], L16(kTurn.m[j][1]))),
+                _mm_or_si128(_mm_shuffle_epi8(r[2], L16(kTurn.m[j][2])), _mm_shuffle_epi8(r[3], L16(kTurn.m[j][3]))));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), row);
+            const int last = _mm_extract_epi32(row, 2);
+            std::memcpy(d + 8, &last, 4);
+          }
+        }
+    }
+  if (xFast < x1) TurnPlain(sb, ss, db, ds, h, xFast, x1, y0, y1);
+  if (yFast < y1) TurnPlain(sb, ss, db, ds, h, x0, xFast, yFast, y1);
+}
+
 AVX2 void RotateAvx2(const RotateParams& p, std::uint8_t* row, std::uint8_t* rowEnd, int y, int x0, int x1) {
   const double t = 2 * (double(y) - p.cy) + 1;
   const double st = p.s * t, kt = p.k * t;
@@ -315,15 +379,28 @@ AVX2 void RotateAvx2(const RotateParams& p, std::uint8_t* row, std::uint8_t* row
     (void)base;
     __m128i res[3];
     const __m128i shuf[3] = {shB, shG, shR};
+    // Single precision first: its value is within 2e-4 of the double one,
+    // so where it lies more than 1/256 from a half the rounded results are
+    // the same; a channel with a lane nearer a half is done in double.
+    const __m128 fuf = _mm256_cvtpd_ps(fu), fvf = _mm256_cvtpd_ps(fv);
+    const __m128 nearHalf = _mm_set1_ps(0.5f - 1.0f / 256), absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
     for (int c = 0; c < 3; ++c) {
-      const __m256d a = _mm256_cvtepi32_pd(_mm_shuffle_epi8(g00, shuf[c]));
-      const __m256d b = _mm256_cvtepi32_pd(_mm_shuffle_epi8(g10, shuf[c]));
-      const __m256d e = _mm256_cvtepi32_pd(_mm_shuffle_epi8(g01, shuf[c]));
-      const __m256d f = _mm256_cvtepi32_pd(_mm_shuffle_epi8(g11, shuf[c]));
-      const __m256d top = _mm256_add_pd(a, _mm256_mul_pd(fu, _mm256_sub_pd(b, a)));
-      const __m256d bottom = _mm256_add_pd(e, _mm256_mul_pd(fu, _mm256_sub_pd(f, e)));
-      const __m256d r = _mm256_add_pd(top, _mm256_mul_pd(fv, _mm256_sub_pd(bottom, top)));
-      res[c] = _mm_min_epi32(_mm_max_epi32(_mm256_cvtpd_epi32(r), zero), c255);
+      const __m128i ia = _mm_shuffle_epi8(g00, shuf[c]), ib = _mm_shuffle_epi8(g10, shuf[c]);
+      const __m128i ie = _mm_shuffle_epi8(g01, shuf[c]), iF = _mm_shuffle_epi8(g11, shuf[c]);
+      const __m128 a = _mm_cvtepi32_ps(ia), b = _mm_cvtepi32_ps(ib), e = _mm_cvtepi32_ps(ie), f = _mm_cvtepi32_ps(iF);
+      const __m128 top = _mm_add_ps(a, _mm_mul_ps(fuf, _mm_sub_ps(b, a)));
+      const __m128 bottom = _mm_add_ps(e, _mm_mul_ps(fuf, _mm_sub_ps(f, e)));
+      const __m128 r = _mm_add_ps(top, _mm_mul_ps(fvf, _mm_sub_ps(bottom, top)));
+      __m128i ri = _mm_cvtps_epi32(r);
+      const __m128 dist = _mm_and_ps(_mm_sub_ps(r, _mm_cvtepi32_ps(ri)), absMask);
+      if (_mm_movemask_ps(_mm_cmpgt_ps(dist, nearHalf)) & vmask) {
+        const __m256d ad = _mm256_cvtepi32_pd(ia), bd = _mm256_cvtepi32_pd(ib);
+        const __m256d ed = _mm256_cvtepi32_pd(ie), fd = _mm256_cvtepi32_pd(iF);
+        const __m256d td = _mm256_add_pd(ad, _mm256_mul_pd(fu, _mm256_sub_pd(bd, ad)));
+        const __m256d bt = _mm256_add_pd(ed, _mm256_mul_pd(fu, _mm256_sub_pd(fd, ed)));
+        ri = _mm256_cvtpd_epi32(_mm256_add_pd(td, _mm256_mul_pd(fv, _mm256_sub_pd(bt, td))));
+      }
+      res[c] = _mm_min_epi32(_mm_max_epi32(ri, zero), c255);
     }
     const __m128i pix = _mm_or_si128(_mm_or_si128(res[0], _mm_slli_epi32(res[1], 8)), _mm_slli_epi32(res[2], 16));
     if (vmask == 15 && d + 16 <= rowEnd) {
@@ -384,6 +461,15 @@ void MaskRow(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t g, std
   if (HaveAvx2()) return MaskAvx2(p, n, b, g, r, keep);
 #endif
   MaskPlain(p, n, b, g, r, keep);
+}
+
+void TurnBlock(const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst, std::size_t dstStride, int w, int h,
+               int x0, int x1, int y0, int y1) {
+#if KOLVI_FX_AVX2
+  if (HaveAvx2()) return TurnAvx2(src, srcStride, dst, dstStride, w, h, x0, x1, y0, y1);
+#endif
+  (void)w;
+  TurnPlain(src, srcStride, dst, dstStride, h, x0, x1, y0, y1);
 }
 
 void RotateRow(const RotateParams& p, std::uint8_t* row, std::uint8_t* rowEnd, int y, int x0, int x1) {
