@@ -32,14 +32,16 @@ inline int RoundF(float v) {
   return gdi::Round(v);
 }
 
-// Extended precision: adding and taking away 1.5 * 2^63 leaves the value
-// rounded to an integer (ties to even) while it is below 2^62.
+// Extended precision, rounded by the x87 unit's own store, which rounds in
+// the current mode (the program never changes it from ties to even).
 inline int RoundL(long double v) {
-  if (std::numeric_limits<long double>::digits >= 64 && std::fabs(v) < 2147483647.0L) {
-    const long double m = 0x1.8p63L;
-    const long double r = (v + m) - m;
-    return int(double(r));  // exact: r is a whole number (and no x87 mode switch)
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (std::fabs(v) < 2147483647.0L) {
+    int r;
+    __asm__("fistpl %0" : "=m"(r) : "t"(v) : "st");
+    return r;
   }
+#endif
   return gdi::Round(v);
 }
 

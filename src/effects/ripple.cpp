@@ -26,15 +26,17 @@ template <class Offsets>
 void Ripple(gdi::Bitmap& bmp, int b, Offsets&& offsets) {
   const int w = bmp.Width(), h = bmp.Height();
   const int rows = h - b;
+  std::uint8_t* const bits = bmp.Bits();
+  const std::size_t stride = bmp.Stride();
   ForRange(w, rows, [&](int x0, int x1) {
     std::vector<int> o(std::size_t(x1 - x0));
     for (int i = 0; i < rows; ++i) {
       const int r = h - b - 1 - i;
       offsets(x0, x1, i, o.data());
-      const std::uint8_t* s = bmp.Row(r);
-      for (int x = x0; x < x1; ++x) {
+      std::uint8_t* s = bits + stride * std::size_t(r) + 3 * std::size_t(x0);
+      for (int x = x0; x < x1; ++x, s += 3) {
         const int off = o[std::size_t(x - x0)];
-        if (off) CopyPx(Px(bmp, x, r + off), s + 3 * std::size_t(x));
+        if (off) CopyPx(s + stride * std::size_t(off), s);
       }
     }
   });
@@ -48,7 +50,8 @@ void RippleTooth(gdi::Bitmap& bmp, int amount) {
   const int b = std::min(bmp.Height() / 2, amount);
   if (b <= 0) return;  // every pixel would be copied onto itself
   // The sawtooth 0, 1, ..., b, 0, 1, ... starts again on every row.
-  Ripple(bmp, b, [&](int x0, int x1, int, int* o) {
+  Ripple(bmp, b, [&](int x0, int x1, int i, int* o) {
+    if (i > 0) return;  // the same offsets on every row
     for (int x = x0; x < x1; ++x) o[x - x0] = x % (b + 1);
   });
 }
@@ -127,13 +130,15 @@ void Map(gdi::Bitmap& bmp, int amount) {
   std::vector<int> lift(766);
   for (int s = 0; s < 766; ++s) lift[std::size_t(s)] = gdi::Round((long double)s / 3 / 255 * amount);
   const gdi::Bitmap copy = bmp;
+  std::uint8_t* const bits = bmp.Bits();
+  const std::size_t stride = bmp.Stride();
   // Writes stay in their column, in the order of the rows: columns apart.
   ForRange(w, h, [&](int x0, int x1) {
     for (int y = 0; y < h; ++y) {
       const std::uint8_t* s = copy.Row(y) + 3 * std::size_t(x0);
       for (int x = x0; x < x1; ++x, s += 3) {
         const std::int64_t t = std::int64_t(y) - lift[std::size_t(s[0] + s[1] + s[2])];
-        if (t >= 0 && t < h) CopyPx(Px(bmp, x, int(t)), s);
+        if (t >= 0 && t < h) CopyPx(bits + stride * std::size_t(t) + 3 * std::size_t(x), s);
       }
     }
   });
@@ -152,13 +157,15 @@ void Plasma(const gdi::Bitmap& srcIn, const gdi::Bitmap& dataIn, gdi::Bitmap& ou
   const int w = std::min(data->Width(), out.Width()), h = std::min(data->Height(), out.Height());
   const std::int64_t sw = src->Width(), sh = src->Height();
   if (w <= 0 || h <= 0) return;
+  const std::uint8_t* const sb = src->Bits();
+  const std::size_t ss = src->Stride();
   ForRange(h, w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const std::uint8_t* dd = data->Row(y);
       std::uint8_t* o = out.Row(y);
       for (int x = 0; x < w; ++x, dd += 3, o += 3) {
         const std::int64_t sx = std::int64_t(x) + tx[dd[0]], sy = std::int64_t(y) + ty[dd[0]];
-        if (sx >= 0 && sx < sw && sy >= 0 && sy < sh) CopyPx(o, Px(*src, int(sx), int(sy)));
+        if (sx >= 0 && sx < sw && sy >= 0 && sy < sh) CopyPx(o, sb + ss * std::size_t(sy) + 3 * std::size_t(sx));
       }
     }
   });

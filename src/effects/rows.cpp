@@ -42,12 +42,15 @@ void Wave(gdi::Bitmap& bmp, int amplitude, int frequency, int kind) {
   // Source row r lands on row a + r + shift: one source row per target
   // pixel, so the rows can be filled in any order from a copy.
   const gdi::Bitmap copy = bmp;
+  const std::uint8_t* const cb = copy.Bits();
+  const std::size_t cs = copy.Stride();
+  const int* const sh = shift.data();
   ForRange(h - a, w, [&](int i0, int i1) {
     for (int y = a + i0; y < a + i1; ++y) {
       std::uint8_t* d = bmp.Row(y);
-      for (int x = 0; x < w; ++x) {
-        const std::int64_t r = std::int64_t(y) - a - shift[std::size_t(x)];
-        if (r >= a && r <= last) CopyPx(d + 3 * std::size_t(x), Px(copy, x, int(r)));
+      for (int x = 0; x < w; ++x, d += 3) {
+        const std::int64_t r = std::int64_t(y) - a - sh[x];
+        if (r >= a && r <= last) CopyPx(d, cb + cs * std::size_t(r) + 3 * std::size_t(x));
       }
     }
   });
@@ -181,14 +184,21 @@ void Shear(gdi::Bitmap& bmp, int a) {
   // left out.
   if (!(span > 0)) return;
   const long double factor = w / span;
+  // Each pixel lands on Round(factor * (shift + x)): one value per sum,
+  // worked out once.
+  const std::int64_t maxShift = std::max<std::int64_t>(0, gdi::Round(part * (h - 1)));
+  const std::int64_t minShift = std::min<std::int64_t>(0, gdi::Round(part * (h - 1)));
+  std::vector<int> place(std::size_t(maxShift - minShift + w));
+  for (std::size_t i = 0; i < place.size(); ++i) place[i] = RoundL(factor * (long double)(std::int64_t(i) + minShift));
   gdi::Bitmap out = NewWhite(w, h);
   ForRange(h, w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const std::int64_t shift = gdi::Round(part * y);
       const std::uint8_t* s = bmp.Row(y);
       std::uint8_t* d = out.Row(y);
+      const int* pl = place.data() + (shift - minShift);
       for (int x = 0; x < w; ++x, s += 3) {
-        const int nx = RoundL(factor * (long double)(shift + x));
+        const int nx = pl[x];
         // Rows of a tall narrow picture can round one past the right edge.
         if (unsigned(nx) < unsigned(w)) CopyPx(d + 3 * std::size_t(nx), s);
       }
