@@ -18,8 +18,12 @@ ShellState StartShell(const DataPaths& paths) {
 App::App(Host& host, const DataPaths& paths)
     : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
   // The order of registration is the order of the entries in each menu.
+  // The Image menu's rows before and after the shell's (Resize > "Crop"
+  // comes before the shell's "Canvas...").
+  commands_.Add(doc, image, ImageCommandsFirst());
   commands_.Add(doc, shell, ShellCommands());
   commands_.Add(doc, colours, ColourCommands());
+  commands_.Add(doc, image, ImageCommands());
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());

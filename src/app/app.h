@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/image_state.h"
 #include "script/script_host.h"
 #include "shell/colours.h"
 #include "shell/command.h"
@@ -62,6 +63,7 @@ class App {
   Kolvi doc;
   ShellState shell;
   ColoursState colours;
+  ImageState image;
   ToolsState tools;
   ScriptHost script;
   Preview preview;

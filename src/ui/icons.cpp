@@ -69,6 +69,15 @@ QIcon PaintedIcon(const std::string& name) {
     p.drawPath(path);
     p.drawLine(3, 7, 3, 3);
     p.drawLine(3, 7, 7, 7);
+  } else if (name == "turn") {
+    // A wide picture, and the arrow of a quarter turn clockwise.
+    p.fillRect(2, 9, 8, 5, QColor(0, 0, 160));
+    QPainterPath path;
+    path.moveTo(3, 7);
+    path.cubicTo(3, 1, 12, 1, 12, 8);
+    p.drawPath(path);
+    p.drawLine(12, 9, 9, 6);
+    p.drawLine(12, 9, 14, 6);
   } else {
     p.drawRect(3, 3, 9, 9);
   }

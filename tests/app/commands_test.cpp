@@ -53,7 +53,41 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Options > Line Tolerance...",
       "&Options > &Rounding...",
       "&Options > Record Figures  [ ]",
+      "&Image > Move > Left  Ctrl+L",
+      "&Image > Move > Right  Ctrl+R",
+      "&Image > Move > Up  Ctrl+U",
+      "&Image > Move > Down  Ctrl+D",
+      "&Image > Flip > Right",
+      "&Image > Flip > Down",
+      "&Image > Mirror > &Down",
+      "&Image > Mirror > &Up",
+      "&Image > Mirror > &Left",
+      "&Image > Mirror > &Right",
+      "&Image > Mirror > Quad Top Left",
+      "&Image > Mirror > &Wedge",
+      "&Image > Pixelize > 2",
+      "&Image > Pixelize > 3",
+      "&Image > Pixelize > 4",
+      "&Image > Pixelize > 5",
+      "&Image > Pixelize > 10",
+      "&Image > Pixelize > 15",
+      "&Image > Pixelize > 20",
+      "&Image > Resize > Crop",
       "&Image > Resize > Canvas...",
+      "&Image > Resize > Default > Clear",
+      "&Image > Resize > Default > Smooth Resize",
+      "&Image > Resize > Default > Stretch",
+      "&Image > Resize > &Magnify > x2",
+      "&Image > Resize > &Magnify > x4",
+      "&Image > Resize > &Magnify > x8",
+      "&Image > Resize > &Reduce > x2",
+      "&Image > Resize > &Reduce > x4",
+      "&Image > Resize > &Reduce > x8",
+      "&Image > Resize > Smart > Smart 32x32",
+      "&Image > Resize > Smart > Height...",
+      "&Image > Resize > Smart > Width...",
+      "&Image > Resize > Smart > Square...",
+      "&Image > Resize > Stretch...",
       "&Image > Pixel Format > 4 bit  [ ]",
       "&Image > Pixel Format > 8 bit  [ ]",
       "&Image > Pixel Format > 24 bit  [x]",
@@ -127,7 +161,7 @@ TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {
     if (!order.empty()) order += ' ';
     order += i.kind == ToolBarItem::Kind::Separator ? "|" : i.name;
   }
-  EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
+  EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown Turn | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
                    "Clear Image Undo");
   for (const ToolBarItem& i : app.ToolBar()) {
     if (!i.command.empty()) {

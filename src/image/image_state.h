@@ -1,0 +1,37 @@
+// The Image menu's whole-picture commands: their state, the type of their
+// command rows and the two tables App registers.
+//
+// The Image menu keeps the original's order: Move, Flip, Mirror and
+// Pixelize come before Resize, and within Resize "Crop" comes before the
+// shell's "Canvas...".  So the Image rows come in two tables, one
+// registered before the shell's rows and one after them.  Each family of
+// commands adds its rows from its own file through an Add...Rows function
+// named in the lists of image_commands.cpp.
+#pragma once
+
+#include <vector>
+
+#include "shell/command.h"
+
+namespace kolvi {
+
+struct ImageState {
+  // The geometric commands keep no settings of their own: each works on
+  // the canvas as it is and asks its sizes afresh.
+};
+
+using ImageRow = CommandRow<ImageState>;
+
+// The rows that come before the shell's Image rows: Move, Flip, Mirror,
+// Pixelize and Resize > "Crop".
+std::vector<ImageRow> ImageCommandsFirst();
+// The rows after them: the rest of Resize, and the tool bar's Turn.
+std::vector<ImageRow> ImageCommands();
+
+// The families (one file each).
+void AddMoveFlipRows(std::vector<ImageRow>& rows);  // Move, Flip, Mirror, Pixelize (move_flip.cpp)
+void AddCropRow(std::vector<ImageRow>& rows);       // Resize > "Crop" (resize_commands.cpp)
+void AddResizeRows(std::vector<ImageRow>& rows);    // Resize > Default, Magnify, Reduce, Smart, "Stretch..."
+void AddTurnRow(std::vector<ImageRow>& rows);       // the tool bar's Turn (move_flip.cpp)
+
+}  // namespace kolvi
