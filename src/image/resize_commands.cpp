@@ -49,7 +49,7 @@ void CropClick(Kolvi& k, ImageState&) {
     return;
   }
   k.SetBrushColor(kWhite);
-  k.picker.second = kWhite;
+  k.picker.SetSecondColor(kWhite);
   k.canvas = std::move(next);
   k.RequireState();
   gdi::BitBlt(k.dc, 0, 0, w, h, k.ClipImage, 0, 0, k.copyMode);
@@ -62,7 +62,7 @@ void CropClick(Kolvi& k, ImageState&) {
 void DefaultClearClick(Kolvi& k, ImageState&) {
   k.mypaint.autoSize = true;
   k.SetBrushColor(kWhite);
-  k.picker.second = kWhite;
+  k.picker.SetSecondColor(kWhite);
   if (k.SetCanvasSize(256, 256)) k.RangeRect = gdi::Rect{0, 0, 256, 256};
   k.CanvasReplaced();
 }

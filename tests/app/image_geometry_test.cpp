@@ -223,7 +223,7 @@ TEST_F(ImageMenu, CropTakesTheOrderedRangeOnTheCanvas) {
   for (const auto& c : cases) {
     Picture(256, 200);
     k.dc.brush.color = gdi::RGB(1, 2, 3);
-    k.picker.second = gdi::RGB(1, 2, 3);
+    k.picker.SetSecondColor(gdi::RGB(1, 2, 3));
     k.RangeRect = c.range;
     Run("&Image > Resize > Crop");
     ASSERT_EQ(k.canvas.Width(), c.w) << c.name;
@@ -232,7 +232,7 @@ TEST_F(ImageMenu, CropTakesTheOrderedRangeOnTheCanvas) {
       for (int x = 0; x < c.w; ++x) ASSERT_EQ(k.canvas.GetPixel(x, y), Colour(c.left + x, c.top + y)) << c.name;
     EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, c.w, c.h})) << c.name;
     EXPECT_EQ(k.dc.brush.color, kWhite);
-    EXPECT_EQ(k.picker.second, kWhite);
+    EXPECT_EQ(k.picker.SecondColor(), kWhite);
     EXPECT_EQ(k.UndoImages[0].Width(), 256) << c.name;  // not resized
     EXPECT_EQ(k.mypaint.width, c.w);
   }
@@ -255,7 +255,7 @@ TEST_F(ImageMenu, MagnifyAndReduceWithinTheirLimits) {
   Run("&Image > Resize > &Reduce > x8");
   EXPECT_EQ(k.canvas.Width(), 32);
   EXPECT_EQ(k.canvas.Height(), 32);
-  for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Width(), 32);
+  for (const auto& u : k.UndoImages) EXPECT_EQ(u.Width(), 32);
   Run("&Image > Resize > &Reduce > x8");  // 32 / 8 = 4 < 16
   EXPECT_EQ(k.canvas.Width(), 32);
 
@@ -378,7 +378,7 @@ TEST_F(ImageMenu, SmartResizeFitsAndPads) {
     EXPECT_EQ(k.canvas.Width(), c.wantW) << c.path;
     EXPECT_EQ(k.canvas.Height(), c.wantH) << c.path;
     EXPECT_EQ(k.RangeRect, (gdi::Rect{0, 0, c.wantW, c.wantH}));
-    for (const gdi::Bitmap& u : k.UndoImages) EXPECT_EQ(u.Height(), c.wantH);
+    for (const auto& u : k.UndoImages) EXPECT_EQ(u.Height(), c.wantH);
   }
   // Smart 32x32 of a wide picture: white rows at the bottom.
   Picture(64, 32);
