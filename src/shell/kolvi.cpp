@@ -35,6 +35,7 @@ void Kolvi::Reset() {
   status_ = {"", "Pen=Copy", "", ""};
   dirty_.clear();
   SyncControl();
+  changes_.MarkSaved(canvas);
 }
 
 void Kolvi::SetBrushColor(gdi::Color c) {
@@ -62,6 +63,7 @@ void Kolvi::SetStatus(int panel, const std::string& text) {
 void Kolvi::Invalidate(const gdi::Rect& r) {
   gdi::Rect c = r.Normalized().Intersect(WholeCanvas(canvas));
   if (c.Empty()) return;
+  changes_.Touch(canvas, c);
   for (const gdi::Rect& d : dirty_)
     if (d.left <= c.left && d.top <= c.top && d.right >= c.right && d.bottom >= c.bottom) return;
   dirty_.push_back(c);
@@ -82,6 +84,7 @@ void Kolvi::FlushRepaint() {
 }
 
 void Kolvi::CanvasReplaced() {
+  changes_.TouchAll();
   SyncControl();
   dirty_.clear();
   observer_->CanvasReplaced();

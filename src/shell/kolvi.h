@@ -13,6 +13,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/geometry.h"
+#include "shell/changes.h"
 #include "shell/color_picker.h"
 #include "shell/defaults.h"
 #include "shell/host.h"
@@ -94,6 +95,14 @@ class Kolvi {
   // Sends what Invalidate collected.
   void FlushRepaint();
 
+  // Whether the pixels, size or format differ from the picture last opened,
+  // made or saved (MarkUnmodified).  Learnt from Invalidate and
+  // CanvasReplaced, so it costs what changed; ModifiedExact looks at the
+  // whole picture, also at changes nobody reported.
+  bool Modified() { return changes_.Modified(canvas); }
+  bool ModifiedExact() { return changes_.ModifiedExact(canvas); }
+  void MarkUnmodified() { changes_.MarkSaved(canvas); }
+
   // False, with the message of New, when w x h is no canvas size we make.
   bool CheckCanvasSize(int w, int h);
   void ReportNoMemory(int w, int h);
@@ -131,6 +140,7 @@ class Kolvi {
   CanvasObserver* observer_ = &silent_;
   std::array<std::string, 4> status_{"", "Pen=Copy", "", ""};
   std::vector<gdi::Rect> dirty_;
+  ChangeTracker changes_;
 };
 
 }  // namespace kolvi
