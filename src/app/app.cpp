@@ -21,7 +21,7 @@ App::App(Host& host, const DataPaths& paths)
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").
   commands_.Add(doc, image, ImageCommandsFirst());
-  commands_.Add(doc, shell, ShellCommands());
+  commands_.Add(doc, shell, ShellCommands(shell));
   commands_.Add(doc, colours, ColourCommands());
   commands_.Add(doc, image, ImageCommands());
   commands_.Add(doc, shell, PenBrushCommands());

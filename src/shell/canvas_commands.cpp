@@ -11,7 +11,8 @@ namespace {
 constexpr gdi::Color kWhite = gdi::RGB(255, 255, 255);
 }  // namespace
 
-void NewClick(Kolvi& k, ShellState&) {
+void NewClick(Kolvi& k, ShellState& s) {
+  if (!SaveChangesFirst(k, s)) return;
   int h = AskInt(k.host(), "Image height:", 100);
   int w = AskInt(k.host(), "Image width:", 100);
   if (!k.CheckCanvasSize(w, h)) return;
@@ -22,15 +23,18 @@ void NewClick(Kolvi& k, ShellState&) {
   k.canvas.Fill(kWhite);
   k.SetStatus(0, "");
   k.CanvasReplaced();
+  DocumentCreated(k, s);
 }
 
-void NewBannerClick(Kolvi& k, ShellState&) {
+void NewBannerClick(Kolvi& k, ShellState& s) {
+  if (!SaveChangesFirst(k, s)) return;
   k.mypaint.autoSize = true;
   k.SetBrushColor(kWhite);
   k.picker.SetSecondColor(kWhite);
   if (!k.SetCanvasSize(468, 60)) return;
   k.RangeRect = WholeCanvas(k.canvas);
   k.CanvasReplaced();
+  DocumentCreated(k, s);
 }
 
 void btnresizecanvasClick(Kolvi& k, ShellState&) {

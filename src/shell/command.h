@@ -48,11 +48,16 @@ struct Command {
   std::function<void()> run;
   std::function<bool()> checked;  // empty: the entry has no check mark
   std::function<bool()> enabled;  // empty: always enabled
+  // Entries whose text changes (the recent files): the text the menu shows
+  // instead of the caption, and whether the entry is shown at all.
+  std::function<std::string()> label = {};
+  std::function<bool()> visible = {};  // empty: always shown
 
   bool Separator() const { return Caption() == "-"; }
   bool Checkable() const { return bool(checked); }
   bool IsChecked() const { return checked && checked(); }
   bool IsEnabled() const { return !enabled || enabled(); }
+  bool IsVisible() const { return !visible || visible(); }
   std::string_view Caption() const;
   std::string_view Parent() const;  // the path of its menu; "" for a root
 };
@@ -69,6 +74,8 @@ struct CommandRow {
   std::function<bool(const Kolvi&, const State&)> enabled = {};
   std::string icon = {};
   ShortcutScope scope = ShortcutScope::Window;
+  std::function<std::string(const Kolvi&, const State&)> label = {};
+  std::function<bool(const Kolvi&, const State&)> visible = {};
 };
 
 class CommandRegistry {
@@ -113,6 +120,8 @@ void CommandRegistry::Add(Kolvi& doc, State& state, std::span<const CommandRow<S
     if (r.run) c.run = [&doc, &state, f = r.run] { f(doc, state); };
     if (r.checked) c.checked = [&doc, &state, f = r.checked] { return f(doc, state); };
     if (r.enabled) c.enabled = [&doc, &state, f = r.enabled] { return f(doc, state); };
+    if (r.label) c.label = [&doc, &state, f = r.label] { return f(doc, state); };
+    if (r.visible) c.visible = [&doc, &state, f = r.visible] { return f(doc, state); };
     Add(std::move(c));
   }
 }

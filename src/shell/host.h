@@ -26,8 +26,14 @@ class Host {
                                                 const std::string& defaultText) {
     return InputBox(title, prompt, defaultText);
   }
-  // A message box with an OK button.
+  // A message box with an OK button telling of a fault or a refused input
+  // (the warning icon).
   virtual void ShowMessage(const std::string& text) = 0;
+  // A message box with an OK button that tells of no fault (Help > About).
+  virtual void ShowInfo(const std::string& text) { ShowMessage(text); }
+  // "Save changes to NAME?" with the buttons Save, Discard and Cancel.
+  enum class SaveAnswer { Save, Discard, Cancel };
+  virtual SaveAnswer AskSaveChanges(const std::string& question) = 0;
   // File dialogs; filter is "Caption|*.a;*.b|Caption|*.c" and the first
   // entry is selected.  No value when cancelled.
   virtual std::optional<std::string> OpenFileName(const std::string& filter) = 0;
@@ -40,6 +46,16 @@ class Host {
   }
   virtual std::optional<std::string> SaveFileNameAt(const std::string& filter, int selected) {
     (void)selected;
+    return SaveFileName(filter);
+  }
+  // The same dialogs opening at `start`: a folder, or a file whose folder
+  // is shown with its name filled in ("" for the dialog's own choice).
+  virtual std::optional<std::string> OpenFileNameFrom(const std::string& filter, const std::string& start) {
+    (void)start;
+    return OpenFileName(filter);
+  }
+  virtual std::optional<std::string> SaveFileNameFrom(const std::string& filter, const std::string& start) {
+    (void)start;
     return SaveFileName(filter);
   }
   virtual std::optional<gdi::Color> PickColor(gdi::Color current) = 0;

@@ -1,6 +1,7 @@
 // A Host for runs without a user: input boxes take the next of a list of
 // answers (then their default text), messages are kept, every dialog is
-// cancelled and no window opens.
+// cancelled and no window opens.  "Save changes?" is answered Discard: such
+// a run saves what it made through its own output file.
 #pragma once
 
 #include <deque>
@@ -23,6 +24,7 @@ class ScriptedHost : public Host {
     return a;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  SaveAnswer AskSaveChanges(const std::string&) override { return SaveAnswer::Discard; }
   std::optional<std::string> OpenFileName(const std::string&) override { return std::nullopt; }
   std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
   std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }

@@ -15,6 +15,9 @@
 namespace kolvi {
 
 class Kolvi;
+class IniFile;
+
+inline constexpr std::size_t kRecentFiles = 8;
 
 struct ShellState {
   DataPaths paths;
@@ -22,13 +25,25 @@ struct ShellState {
   bool stretchIcons = true;     // Options > Icons > "&Stretch"
   int pixelFormat = 24;         // the checked Pixel Format item
   int scrollBoxTag = 0;         // 1 while a drag in the scroll box stretches the canvas
-  // Help > "&About" and "&WebSite".
-  std::string aboutText = "Kolvi 22h by kolvi@example.org";
-  std::string webSite = "https://example.org/kolvi/";
+  // The document's file: the name it was opened from or last saved as (""
+  // until it is saved), the files opened or saved last (newest first, at
+  // most kRecentFiles; kept in the ini file) and the folder Open starts in.
+  std::string fileName;
+  std::vector<std::string> recentFiles;
+  std::string lastFolder;
+  // Help > "&About" names the contact address and Help > "&WebSite" opens
+  // the web page; with none configured About names none and "&WebSite" is
+  // not in the menu.
+  std::string contactAddress;
+  std::string webSite;
   std::string helpPage = "Kolvi.html";  // shipped
 };
 
-std::vector<CommandRow<ShellState>> ShellCommands();
+// The program's version (the build's project version).
+const char* KolviVersion();
+
+// The rows; Help > "&WebSite" only when s has a web address.
+std::vector<CommandRow<ShellState>> ShellCommands(const ShellState& s = {});
 // The File menu's end (a separator and "E&xit"), registered after every
 // other subsystem's File entries.
 std::vector<CommandRow<ShellState>> ShellLastCommands();
@@ -40,9 +55,41 @@ void btnresizecanvasClick(Kolvi& k, ShellState& s);  // Image > Resize > "Canvas
 void ClearImageClick(Kolvi& k, ShellState& s);       // tool bar "Clear Image"
 void PixelFormatClick(Kolvi& k, ShellState& s, int bpp);
 
-// File > "&Open..." and "Save &As..." (file_commands.cpp).
+// File > "&Open...", "&Save" and "Save &As..." (file_commands.cpp).
 void OpenClick(Kolvi& k, ShellState& s);
+void SaveClick(Kolvi& k, ShellState& s);
 void SaveAsClick(Kolvi& k, ShellState& s);
+
+// The document's name and state (file_commands.cpp).
+// "Untitled" or the file name without its folder.
+std::string DocumentName(const ShellState& s);
+// The main window's title: the name, "*" when modified, "Kolvi 22h".
+std::string WindowTitle(Kolvi& k, const ShellState& s);
+// New and New Banner made a picture: untitled and unmodified.
+void DocumentCreated(Kolvi& k, ShellState& s);
+// Before the picture is replaced or the window closes: when it is modified,
+// "Save changes to NAME?".  True to go on (saved, discarded or nothing to
+// save); false when the user cancelled or the save failed or was cancelled.
+bool SaveChangesFirst(Kolvi& k, ShellState& s);
+// Save: to the file's own name and format; without a name, or in a format
+// that cannot be written (WMF, EMF), as Save As.  True when written.
+bool SaveDocument(Kolvi& k, ShellState& s);
+bool SaveDocumentAs(Kolvi& k, ShellState& s);
+// Loads a file as File > Open does once it has the name (no question);
+// true when the canvas holds it.
+bool OpenPath(Kolvi& k, ShellState& s, const std::string& path);
+// SaveChangesFirst, then OpenPath: a file named on the command line,
+// dropped on the window or chosen from the recent files.
+bool OpenDocument(Kolvi& k, ShellState& s, const std::string& path);
+
+// File > "Recent Files".
+void AddRecentFile(ShellState& s, const std::string& path);
+void RemoveRecentFile(ShellState& s, const std::string& path);
+void RecentFileClick(Kolvi& k, ShellState& s, std::size_t i);
+std::string RecentFileLabel(const ShellState& s, std::size_t i);  // "&1 /path/name.png"
+// Section "Recent Files" of the ini file: "File1".."File8" and "Folder".
+void ReadRecentFiles(const IniFile& ini, ShellState& s);
+void WriteRecentFiles(IniFile& ini, const ShellState& s);
 
 // The size spin and the stretch in the scroll box (stretch.cpp); scroll
 // box coordinates.

@@ -1,17 +1,52 @@
 #include "ui/command_actions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QWidget>
 
 #include "app/app.h"
 #include "ui/icons.h"
 
 namespace kolvi::ui {
+namespace {
+
+// The busy cursor while a command runs.  A window the command opens meanwhile
+// (a dialog, a message box) shows the usual pointer while it is up.
+class BusyCursor : public QObject {
+ public:
+  BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qApp->installEventFilter(this);
+  }
+  ~BusyCursor() override {
+    qApp->removeEventFilter(this);
+    if (open_.empty()) QApplication::restoreOverrideCursor();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isWindow()) return false;
+    if (e->type() == QEvent::Show && !open_.contains(w)) {
+      if (open_.empty()) QApplication::restoreOverrideCursor();
+      open_.insert(w);
+    } else if ((e->type() == QEvent::Hide || e->type() == QEvent::Destroy) && open_.remove(w) && open_.empty()) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    return false;
+  }
+
+ private:
+  QSet<QObject*> open_;
+};
+
+}  // namespace
 
 QString ActionText(const Command& c) {
-  QString text = QString::fromStdString(std::string(c.Caption()));
+  QString text = QString::fromStdString(c.label ? c.label() : std::string(c.Caption()));
   if (c.scope == ShortcutScope::ShownOnly && !c.shortcut.empty()) text += "\t" + QString::fromStdString(c.shortcut);
   return text;
 }
@@ -34,9 +69,13 @@ QAction* CommandActions::Make(const Command& c) {
     a->setChecked(c.IsChecked());
   }
   a->setEnabled(c.IsEnabled());
+  a->setVisible(c.IsVisible());
   const Command* cmd = &c;
   connect(a, &QAction::triggered, this, [this, cmd] {
-    app_.Run(cmd->path);
+    {
+      BusyCursor busy;
+      app_.Run(cmd->path);
+    }
     Refresh();
     if (afterCommand) afterCommand(*cmd);
   });
@@ -81,6 +120,8 @@ void CommandActions::Refresh() {
   for (auto& [path, made] : actions_) {
     if (made.command->Checkable()) made.action->setChecked(made.command->IsChecked());
     made.action->setEnabled(made.command->IsEnabled());
+    if (made.command->label) made.action->setText(ActionText(*made.command));
+    if (made.command->visible) made.action->setVisible(made.command->IsVisible());
   }
 }
 

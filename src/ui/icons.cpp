@@ -21,6 +21,17 @@ QIcon WidthIcon(int width) {
   });
 }
 
+// Line Width with a width none of its entries has: lines of three widths.
+QIcon WidthsIcon() {
+  return DrawnIcon([](gdi::DC& dc) {
+    for (int i = 0; i < 3; ++i) {
+      dc.pen.width = i + 1;
+      gdi::MoveTo(dc, 2, 3 + 5 * i);
+      gdi::LineTo(dc, 14, 3 + 5 * i);
+    }
+  });
+}
+
 QIcon BrushIcon(gdi::BrushStyle style) {
   return DrawnIcon([style](gdi::DC& dc) {
     dc.brush.style = style;
@@ -87,6 +98,7 @@ QIcon PaintedIcon(const std::string& name) {
 QIcon MakeIcon(const std::string& name) {
   if (QIcon shape = ShapeToolIcon(name); !shape.isNull()) return shape;
   if (name.rfind("width:", 0) == 0) return WidthIcon(std::atoi(name.c_str() + 6));
+  if (name == "width") return WidthsIcon();
   if (name.rfind("brush:", 0) == 0) {
     for (const BrushStyleEntry& e : BrushStyleMenu())
       if (name.substr(6) == e.caption) return BrushIcon(e.style);

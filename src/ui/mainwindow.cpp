@@ -5,7 +5,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "formats/imagefile.h"
 #include "ui/canvas_widget.h"
 #include "ui/command_actions.h"
 #include "ui/icons.h"
@@ -63,15 +69,16 @@ TKolviF::TKolviF(const KolviOptions& options) {
   scroll_ = new ScrollBox(*app_, this);
   setCentralWidget(scroll_);
   actions_ = new CommandActions(*app_, this);
-  actions_->afterCommand = [this](const Command& c) { Chosen(c); };
+  actions_->afterCommand = [this](const Command& c) {
+    Chosen(c);
+    Refresh();
+  };
   actions_->BuildMenuBar(menuBar());
   AttachScripting(this, *app_);  // the script editor and its progress window
   BuildToolBar();
   BuildStatusBar();
-  Canvas()->afterPointer = [this] {
-    actions_->Refresh();
-    RefreshFaces();
-  };
+  Canvas()->afterPointer = [this] { Refresh(); };
+  setAcceptDrops(true);
 
   // Timer1 runs on a QTimer.
   Timer& t1 = app_->tools.Timer1;
@@ -89,6 +96,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
   app_->doc.SetObserver(this);
   ReadWindowState();
   CanvasReplaced();
+  Refresh();
 }
 
 TKolviF::~TKolviF() {
@@ -150,8 +158,9 @@ void TKolviF::BuildToolBar() {
         } else {
           b->setPopupMode(QToolButton::InstantPopup);
         }
-        if (item.face == ToolBarItem::Face::Chosen) {
+        if (item.face == ToolBarItem::Face::Chosen || item.face == ToolBarItem::Face::CheckedCaption) {
           b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+          FixWidth(b, item.menu);
           if (item.name == "Shape") shapeButton_ = b;
         }
         bar->addWidget(b);
@@ -179,17 +188,86 @@ void TKolviF::Chosen(const Command& c) {
   RefreshFaces();
 }
 
+void TKolviF::FixWidth(QToolButton* b, const std::string& menu) {
+  // The longest caption of the drop-down's entries, at any depth.
+  const QString shown = b->text();
+  int widest = 0;
+  const std::string prefix = menu + std::string(kPathStep);
+  for (const Command& c : app_->Commands().All()) {
+    if (c.path.rfind(prefix, 0) != 0 || c.Separator()) continue;
+    b->setText(ActionText(c));
+    widest = std::max(widest, b->sizeHint().width());
+  }
+  b->setText(shown);
+  if (widest > 0) b->setFixedWidth(widest);
+}
+
+// The drop-downs that show their checked entry; with none checked (a width
+// typed in "Other Size...") the button shows its own image.
 void TKolviF::RefreshFaces() {
   for (FaceButton& f : faces_) {
     if (f.item.face != ToolBarItem::Face::CheckedImage && f.item.face != ToolBarItem::Face::CheckedCaption) continue;
+    bool found = false;
     for (const CommandRegistry::Entry& e : app_->Commands().Children(f.item.menu)) {
       if (!e.command || !e.command->IsChecked()) continue;
+      // An image face takes the checked entry that has an image (Line
+      // Width's pen styles below its widths have none).
+      if (f.item.face == ToolBarItem::Face::CheckedImage && e.command->icon.empty()) continue;
       QAction* a = actions_->Action(e.command->path);
       if (f.item.face == ToolBarItem::Face::CheckedImage) f.button->setIcon(a->icon());
       else f.button->setText(a->text());
+      found = true;
       break;
     }
+    if (!found && f.item.face == ToolBarItem::Face::CheckedImage) f.button->setIcon(CommandIcon(f.item.icon));
   }
+}
+
+void TKolviF::Refresh() {
+  actions_->Refresh();
+  RefreshFaces();
+  setWindowTitle(QString::fromStdString(WindowTitle(app_->doc, app_->shell)));
+  // A crosshair while a drawing tool is chosen.
+  Canvas()->setCursor(app_->tools.DrawMode.empty() ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+bool TKolviF::OpenFile(const QString& path) {
+  const bool opened = OpenDocument(app_->doc, app_->shell, QFile::encodeName(path).toStdString());
+  app_->doc.FlushRepaint();
+  Refresh();
+  return opened;
+}
+
+namespace {
+
+// The first local file of a drag that Kolvi opens, or "".
+QString DroppedImage(const QMimeData* m) {
+  if (!m || !m->hasUrls()) return {};
+  for (const QUrl& u : m->urls()) {
+    if (!u.isLocalFile()) continue;
+    const QString f = u.toLocalFile();
+    if (formats::CanOpen(QFile::encodeName(f).toStdString())) return f;
+  }
+  return {};
+}
+
+}  // namespace
+
+void TKolviF::dragEnterEvent(QDragEnterEvent* e) {
+  if (!DroppedImage(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TKolviF::dragMoveEvent(QDragMoveEvent* e) {
+  if (!DroppedImage(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TKolviF::dropEvent(QDropEvent* e) {
+  const QString f = DroppedImage(e->mimeData());
+  if (f.isEmpty()) return;
+  e->acceptProposedAction();
+  // After the drop has ended, so the question and any message do not hold
+  // up the program the file came from.
+  QTimer::singleShot(0, this, [this, f] { OpenFile(f); });
 }
 
 void TKolviF::BuildStatusBar() {
@@ -217,6 +295,7 @@ void TKolviF::ReadWindowState() {
   IniFile ini(iniPath_);
   std::string err;
   if (!ini.Load(&err)) app_->doc.host().ShowMessage(err);
+  ReadRecentFiles(ini, app_->shell);
   placement_ = kolvi::ReadWindowState(ini);
   move(placement_.left, placement_.top);
   resize(placement_.width, placement_.height);
@@ -239,6 +318,7 @@ void TKolviF::WriteWindowState() {
   else if (isMaximized()) now.show = WindowShow::Maximized;
   else now = WindowPlacement{WindowShow::Normal, x(), y(), width(), height()};
   kolvi::WriteWindowState(ini, now);
+  WriteRecentFiles(ini, app_->shell);
   // The configuration folder may not exist yet.
   QDir().mkpath(QFileInfo(QString::fromStdString(iniPath_)).absolutePath());
   if (!ini.Save(&err)) app_->doc.host().ShowMessage(err);
@@ -253,6 +333,13 @@ void TKolviF::showEvent(QShowEvent* e) {
 }
 
 void TKolviF::closeEvent(QCloseEvent* e) {
+  // A modified picture is saved or given up first; Cancel, or a save that
+  // failed, keeps the window open.
+  if (!SaveChangesFirst(app_->doc, app_->shell)) {
+    e->ignore();
+    Refresh();
+    return;
+  }
   app_->tools.Timer1.Stop();
   WriteWindowState();
   e->accept();

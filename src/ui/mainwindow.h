@@ -48,10 +48,19 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   const WindowPlacement& Placement() const { return placement_; }
   // Shows the window as the ini file says (maximized, or at its bounds).
   void ShowPlaced();
+  // Opens a file as File > Open does once it has the name (with the
+  // question when the picture is modified): the command line, a drop.
+  bool OpenFile(const QString& path);
+  // The title, the menus' marks and texts, the tool-bar faces and the
+  // canvas cursor from the core's state.
+  void Refresh();
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // CanvasObserver
@@ -68,6 +77,8 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   // What the tool-bar buttons show, after every command and click.
   void RefreshFaces();
   void Chosen(const Command& c);
+  // A button whose caption changes keeps the width of its longest one.
+  void FixWidth(QToolButton* b, const std::string& menu);
 
   struct FaceButton {
     ToolBarItem item;

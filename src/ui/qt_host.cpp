@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -71,24 +72,73 @@ std::optional<std::string> QtHost::InputQuery(const std::string& title, const st
   return d.textValue().toStdString();
 }
 
+QString AsSentence(const std::string& text) {
+  QString s = QString::fromStdString(text).trimmed();
+  if (s.isEmpty()) return s;
+  if (s[0].isLower()) s[0] = s[0].toUpper();
+  const QChar last = s.back();
+  if (last != '.' && last != '!' && last != '?' && last != ':' && last != QChar(0x2026)) s += '.';
+  return s;
+}
+
 void QtHost::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok, DialogParent());
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), AsSentence(text), QMessageBox::Ok,
+                  DialogParent());
+  box.setObjectName("MessageBox");
   Prepare(&box);
   box.exec();
 }
 
+void QtHost::ShowInfo(const std::string& text) {
+  QMessageBox box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, DialogParent());
+  box.setObjectName("MessageBox");
+  Prepare(&box);
+  box.exec();
+}
+
+Host::SaveAnswer QtHost::AskSaveChanges(const std::string& question) {
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(question),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, DialogParent());
+  box.setObjectName("SaveChangesBox");
+  box.setInformativeText("Your changes will be lost if you do not save them.");
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  Prepare(&box);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveAnswer::Save;
+    case QMessageBox::Discard:
+      return SaveAnswer::Discard;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
 namespace {
 
-// A file dialog with the first filter entry selected.
+// A file dialog with entry `selected` of the filter selected (the first
+// when there is no such entry), opening at `start` (a folder, or a file: its
+// folder with its name filled in).
 std::optional<std::string> AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter,
-                                       int selected = 0) {
+                                       int selected = 0, const std::string& start = {}) {
   QString f = QtFilter(filter);
   QFileDialog d(parent, QString(), QString(), f);
+  d.setObjectName(mode == QFileDialog::AcceptOpen ? "OpenDialog" : "SaveDialog");
   d.setAcceptMode(mode);
   d.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   QString chosen = f.section(";;", selected, selected);
   d.selectNameFilter(chosen.isEmpty() ? f.section(";;", 0, 0) : chosen);
+  if (!start.empty()) {
+    const QString s = QFile::decodeName(QByteArray::fromStdString(start));
+    const QFileInfo info(s);
+    if (info.isDir()) {
+      d.setDirectory(s);
+    } else {
+      d.setDirectory(info.absolutePath());
+      if (mode == QFileDialog::AcceptSave) d.selectFile(info.fileName());
+    }
+  }
   Prepare(&d);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   const QString name = d.selectedFiles().front();
@@ -113,6 +163,14 @@ std::optional<std::string> QtHost::OpenFileNameAt(const std::string& filter, int
 
 std::optional<std::string> QtHost::SaveFileNameAt(const std::string& filter, int selected) {
   return AskFileName(DialogParent(), QFileDialog::AcceptSave, filter, selected);
+}
+
+std::optional<std::string> QtHost::OpenFileNameFrom(const std::string& filter, const std::string& start) {
+  return AskFileName(DialogParent(), QFileDialog::AcceptOpen, filter, 0, start);
+}
+
+std::optional<std::string> QtHost::SaveFileNameFrom(const std::string& filter, const std::string& start) {
+  return AskFileName(DialogParent(), QFileDialog::AcceptSave, filter, 0, start);
 }
 
 std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {

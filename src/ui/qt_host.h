@@ -20,10 +20,14 @@ class QtHost : public Host {
   std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
                                         const std::string& def) override;
   void ShowMessage(const std::string& text) override;
+  void ShowInfo(const std::string& text) override;
+  SaveAnswer AskSaveChanges(const std::string& question) override;
   std::optional<std::string> OpenFileName(const std::string& filter) override;
   std::optional<std::string> SaveFileName(const std::string& filter) override;
   std::optional<std::string> OpenFileNameAt(const std::string& filter, int selected) override;
   std::optional<std::string> SaveFileNameAt(const std::string& filter, int selected) override;
+  std::optional<std::string> OpenFileNameFrom(const std::string& filter, const std::string& start) override;
+  std::optional<std::string> SaveFileNameFrom(const std::string& filter, const std::string& start) override;
   std::optional<gdi::Color> PickColor(gdi::Color current) override;
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override;
   void ShowHelp(const std::string& htmlFile) override;
@@ -39,5 +43,9 @@ class QtHost : public Host {
 
 // "Caption|*.a;*.b|Caption|*.c" as a Qt filter "Caption (*.a *.b);;Caption (*.c)".
 QString QtFilter(const std::string& filter);
+
+// A message as the message box shows it: one sentence style for every
+// message, whoever wrote it: a capital first letter and a closing stop.
+QString AsSentence(const std::string& text);
 
 }  // namespace kolvi::ui

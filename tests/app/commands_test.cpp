@@ -43,7 +43,18 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&File > &New",
       "&File > New &Banner",
       "&File > &Open...  Ctrl+O",
-      "&File > Save &As...  Ctrl+S",
+      "&File > Recent &Files > 1",
+      "&File > Recent &Files > 2",
+      "&File > Recent &Files > 3",
+      "&File > Recent &Files > 4",
+      "&File > Recent &Files > 5",
+      "&File > Recent &Files > 6",
+      "&File > Recent &Files > 7",
+      "&File > Recent &Files > 8",
+      "&File > Recent &Files > -",
+      "&File > Recent &Files > &Clear List",
+      "&File > &Save  Ctrl+S",
+      "&File > Save &As...  Ctrl+Shift+S",
       "&File > Open Pattern...",
       "&File > Save Pattern...",
       "&File > -",
@@ -108,7 +119,6 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Script > &Paste  Ctrl+V",
       "&Help > &Contents  F1",
       "&Help > &About",
-      "&Help > &WebSite",
   };
   EXPECT_EQ(MainMenus(), want);
   // Ctrl+A is only shown beside Script > "&Select All": Range > "&Select

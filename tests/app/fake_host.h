@@ -19,7 +19,12 @@ class FakeHost : public Host {
   std::deque<std::optional<std::string>> answers;
   std::deque<std::optional<std::string>> fileNames;
   std::vector<Asked> asked;
-  std::vector<std::string> messages, filters, helpPages, urls;
+  std::vector<std::string> messages, infos, filters, helpPages, urls;
+  // "Save changes?": the questions asked and the answers to give (Discard
+  // when none is left); where each file dialog started.
+  std::vector<std::string> saveQuestions;
+  std::deque<SaveAnswer> saveAnswers;
+  std::vector<std::string> dialogStarts;
   std::vector<int> selectedFilters;  // of the dialogs that chose one
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
@@ -34,8 +39,24 @@ class FakeHost : public Host {
     return a;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  std::optional<std::string> OpenFileName(const std::string& filter) override { return NextFile(filter); }
-  std::optional<std::string> SaveFileName(const std::string& filter) override { return NextFile(filter); }
+  void ShowInfo(const std::string& text) override { infos.push_back(text); }
+  SaveAnswer AskSaveChanges(const std::string& question) override {
+    saveQuestions.push_back(question);
+    if (saveAnswers.empty()) return SaveAnswer::Discard;
+    SaveAnswer a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+  }
+  std::optional<std::string> OpenFileName(const std::string& filter) override { return OpenFileNameFrom(filter, ""); }
+  std::optional<std::string> SaveFileName(const std::string& filter) override { return SaveFileNameFrom(filter, ""); }
+  std::optional<std::string> OpenFileNameFrom(const std::string& filter, const std::string& start) override {
+    dialogStarts.push_back(start);
+    return NextFile(filter);
+  }
+  std::optional<std::string> SaveFileNameFrom(const std::string& filter, const std::string& start) override {
+    dialogStarts.push_back(start);
+    return NextFile(filter);
+  }
   std::optional<std::string> OpenFileNameAt(const std::string& filter, int selected) override {
     selectedFilters.push_back(selected);
     return NextFile(filter);

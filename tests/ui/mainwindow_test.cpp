@@ -267,7 +267,9 @@ class MainWindowTest : public QObject {
     QVERIFY(QFileInfo(QString::fromStdString(host.helpPages[0])).exists());
     QCOMPARE(w.Action("&Help > &Contents")->shortcut(), QKeySequence(Qt::Key_F1));
     w.Action("&Help > &About")->trigger();
-    QVERIFY(QString::fromStdString(host.messages.at(0)).startsWith("Kolvi 22h by "));
+    QCOMPARE(QString::fromStdString(host.infos.at(0)), QString("Kolvi 22h\nVersion ") + kolvi::KolviVersion());
+    QVERIFY(QString(kolvi::KolviVersion()).contains('.'));
+    QVERIFY(!w.Action("&Help > &WebSite"));  // no web address configured
     host.answers = {"60", "468"};
     w.Action("&File > &New")->trigger();
     QCOMPARE(w.Canvas()->size(), QSize(468, 60));
