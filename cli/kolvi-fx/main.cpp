@@ -7,6 +7,9 @@
 // EFFECT is an entry's path in the panel's tree ("/" between levels) with
 // optional values, NAME[:SLIDER[,TURB]]: SLIDER is the panel's slider
 // (default: the position the entry sets), TURB its "turb" bar (default 1).
+// Image menu commands are steps too, by their menu paths: Image/Flip/Right,
+// Image/Turn, Image/Resize/Smart/Square:64 (image_steps.h; --list shows
+// them all).
 // Bad arguments, unknown names, values outside the panel's ranges and
 // unreadable or unwritable files exit with status 2; nothing is written then.
 #include <chrono>
@@ -22,6 +25,7 @@
 #include "formats/imagefile.h"
 #include "formats/limits.h"
 #include "gdi/pixel.h"
+#include "image_steps.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -37,7 +41,7 @@ int Fail(const std::string& why) {
 int Usage(const char* why) {
   if (why) std::cerr << "kolvi-fx: " << why << "\n";
   std::cerr << "usage: kolvi-fx INPUT -o OUTPUT [--seed N] [--threads N] [--center X,Y] [--with FILE] "
-               "EFFECT[:SLIDER[,TURB]]...\n"
+               "EFFECT[:SLIDER[,TURB]]|Image/COMMAND[:VALUES]...\n"
                "       kolvi-fx --list\n";
   return 2;
 }
@@ -68,6 +72,8 @@ struct Step {
   std::string text;
   const effects::EffectEntry* entry = nullptr;
   int slider = 0, turb = effects::kTurbStart;
+  bool image = false;  // an Image menu command instead of an effect
+  kolvifx::ImageStep imageStep;
 };
 
 std::string Groups(const std::string& group) {
@@ -128,6 +134,7 @@ void List() {
     if (e.Depth() == 0 && !Groups(std::string(e.path)).empty()) line += ", the same as Contrast";
     std::cout << line << "\n";
   }
+  kolvifx::ListImageSteps(std::cout);
 }
 
 bool ReadPicture(const std::string& path, gdi::Bitmap& pic, std::string& error) {
@@ -202,7 +209,8 @@ int main(int argc, char** argv) {
       input = a;
     } else {
       Step step;
-      const std::string error = ParseStep(a, step);
+      step.image = kolvifx::IsImageStep(a);
+      const std::string error = step.image ? kolvifx::ParseImageStep(a, step.imageStep) : ParseStep(a, step);
       if (!error.empty()) return Fail(error);
       steps.push_back(step);
     }
@@ -215,7 +223,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ReadPicture(input, pic, error)) return Fail(error);
   bool needsSecond = false;
-  for (const Step& s : steps) needsSecond = needsSecond || s.entry->usesSecond;
+  for (const Step& s : steps) needsSecond = needsSecond || (s.entry && s.entry->usesSecond);
   if (needsSecond) {
     if (with.empty()) return Fail("Blend needs a second picture: --with FILE");
     if (!ReadPicture(with, second, error)) return Fail(error);
@@ -245,6 +253,11 @@ int main(int argc, char** argv) {
 
   const auto started = std::chrono::steady_clock::now();
   for (const Step& s : steps) {
+    if (s.image) {
+      const std::string failed = kolvifx::RunImageStep(s.imageStep, pic);
+      if (!failed.empty()) return Fail(failed);
+      continue;
+    }
     values.slider = s.slider;
     values.turb = s.turb;
     gdi::Bitmap result;
