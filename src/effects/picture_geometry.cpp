@@ -135,7 +135,13 @@ void FlipRight(gdi::Bitmap& bmp) {
           std::memcpy(r, tmp.data(), bytes);
           break;
         case 32:
-          for (int a = 0, b = w - 1; a < b; ++a, --b) std::swap_ranges(r + 4 * a, r + 4 * a + 4, r + 4 * b);
+          for (int a = 0, b = w - 1; a < b; ++a, --b) {
+            std::uint32_t pa, pb;
+            std::memcpy(&pa, r + 4 * std::size_t(a), 4);
+            std::memcpy(&pb, r + 4 * std::size_t(b), 4);
+            std::memcpy(r + 4 * std::size_t(a), &pb, 4);
+            std::memcpy(r + 4 * std::size_t(b), &pa, 4);
+          }
           break;
         case 8:
           std::reverse(r, r + w);
@@ -154,7 +160,13 @@ void FlipDown(gdi::Bitmap& bmp) {
   const int h = bmp.Height();
   const std::size_t stride = bmp.Stride();
   ForRange(h / 2, bmp.Width(), [&](int i0, int i1) {
-    for (int i = i0; i < i1; ++i) std::swap_ranges(bmp.Row(i), bmp.Row(i) + stride, bmp.Row(h - 1 - i));
+    std::vector<std::uint8_t> tmp(stride);
+    for (int i = i0; i < i1; ++i) {
+      std::uint8_t *a = bmp.Row(i), *b = bmp.Row(h - 1 - i);
+      std::memcpy(tmp.data(), a, stride);
+      std::memcpy(a, b, stride);
+      std::memcpy(b, tmp.data(), stride);
+    }
   });
 }
 
