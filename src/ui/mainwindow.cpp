@@ -20,6 +20,7 @@
 
 #include "formats/imagefile.h"
 #include "ui/canvas_widget.h"
+#include "ui/colours/colour_panels.h"
 #include "ui/command_actions.h"
 #include "ui/icons.h"
 #include "ui/qt_host.h"
@@ -67,8 +68,12 @@ TKolviF::TKolviF(const KolviOptions& options) {
   iniPath_ = options.iniPath.empty() ? app_->shell.paths.IniPath() : options.iniPath;
 
   scroll_ = new ScrollBox(*app_, this);
-  setCentralWidget(scroll_);
   actions_ = new CommandActions(*app_, this);
+  // The scroll box with the colour picker and the pattern and colour lists
+  // at its right.
+  auto* client = new ColourPanels(*app_, *actions_, scroll_, this);
+  client->afterChange = [this] { Refresh(); };
+  setCentralWidget(client);
   actions_->afterCommand = [this](const Command& c) {
     Chosen(c);
     Refresh();
@@ -95,6 +100,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
 
   app_->doc.SetObserver(this);
   ReadWindowState();
+  app_->FormCreate();
   CanvasReplaced();
   Refresh();
 }
@@ -341,6 +347,7 @@ void TKolviF::closeEvent(QCloseEvent* e) {
     return;
   }
   app_->tools.Timer1.Stop();
+  app_->FormClose();
   WriteWindowState();
   e->accept();
 }

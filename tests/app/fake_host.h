@@ -26,6 +26,10 @@ class FakeHost : public Host {
   std::deque<SaveAnswer> saveAnswers;
   std::vector<std::string> dialogStarts;
   std::vector<int> selectedFilters;  // of the dialogs that chose one
+  // Answers of the colour dialog (none left, or std::nullopt: Cancel) and
+  // the colours it opened with.
+  std::deque<std::optional<gdi::Color>> colors;
+  std::vector<gdi::Color> colorsAsked;
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
     return InputQuery(title, prompt, def).value_or(def);
@@ -65,7 +69,13 @@ class FakeHost : public Host {
     selectedFilters.push_back(selected);
     return NextFile(filter);
   }
-  std::optional<gdi::Color> PickColor(gdi::Color) override { return std::nullopt; }
+  std::optional<gdi::Color> PickColor(gdi::Color current) override {
+    colorsAsked.push_back(current);
+    if (colors.empty()) return std::nullopt;
+    std::optional<gdi::Color> c = colors.front();
+    colors.pop_front();
+    return c;
+  }
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
   void ShowHelp(const std::string& file) override { helpPages.push_back(file); }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
