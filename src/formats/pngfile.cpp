@@ -63,9 +63,18 @@ struct WriteState {
   ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-// Decodes into a 32-bit bitmap (blue, green, red, alpha), or straight into
-// 24 bits when `opaqueTo24` and the file has no transparency.
-gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
+// A 16-bit sample as 8 bits, rounded as other readers do.
+inline std::uint8_t Reduce16(unsigned v) { return std::uint8_t((v * 255u + 32767u) / 65535u); }
+// A colour sample laid over white by its alpha, rounded: 8 and 16 bits.
+inline unsigned OverWhite8(unsigned c, unsigned a) { return (c * a + 255u * (255u - a) + 127u) / 255u; }
+inline unsigned OverWhite16(unsigned c, unsigned a) {
+  return unsigned((std::uint64_t(c) * a + std::uint64_t(65535u) * (65535u - a) + 32767u) / 65535u);
+}
+
+// Decodes into a 32-bit bitmap (blue, green, red, alpha), or into 24 bits
+// when `opaque24`: the alpha laid over white (16-bit samples in 16 bits,
+// before they are reduced to 8).
+gdi::Bitmap Decode(ByteView data, bool opaque24) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw FormatError("not a PNG file");
   auto st = std::make_unique<ReadState>();
   st->source.data = data;
@@ -87,22 +96,61 @@ gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
   // Deflate packs at most about a thousand bytes into one, 8 one-bit pixels
   // to the byte.
   CheckPictureSize(w, h, 32, data.size(), 8 * 1032);
+  const bool deep = png_get_bit_depth(st->png, st->info) == 16;
   png_set_expand(st->png);
-  png_set_strip_16(st->png);
   png_set_gray_to_rgb(st->png);
   png_set_bgr(st->png);
   const bool opaque = !(png_get_color_type(st->png, st->info) & PNG_COLOR_MASK_ALPHA) &&
                       !png_get_valid(st->png, st->info, PNG_INFO_tRNS);
-  const int bytes = opaqueTo24 && opaque ? 3 : 4;
-  if (bytes == 4) png_set_filler(st->png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(st->png);
+  const int bytes = opaque24 && opaque ? 3 : 4;
+  if (bytes == 4) png_set_filler(st->png, deep ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(st->png);
   png_read_update_info(st->png, st->info);
-  if (png_get_rowbytes(st->png, st->info) != std::size_t(w) * std::size_t(bytes))
-    png_error(st->png, "unexpected pixel layout");
-  st->out = std::make_unique<gdi::Bitmap>(int(w), int(h), 8 * bytes);
-  st->rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->out->Row(int(y));
-  png_read_image(st->png, st->rows.data());
+  const std::size_t samples = std::size_t(w) * std::size_t(bytes);
+  if (png_get_rowbytes(st->png, st->info) != samples * (deep ? 2 : 1)) png_error(st->png, "unexpected pixel layout");
+  const bool compose = opaque24 && !opaque;
+  st->out = std::make_unique<gdi::Bitmap>(int(w), int(h), compose ? 24 : 8 * bytes);
+  gdi::Bitmap& out = *st->out;
+  // 16-bit samples (most significant byte first) and 8-bit ones with an
+  // alpha to lay over white go through rows of their own first: all of
+  // them for an interlaced file, whose passes come back to every row.
+  auto convert = [&](const std::uint8_t* s, int y) {
+    std::uint8_t* d = out.Row(y);
+    for (png_uint_32 x = 0; x < w; ++x) {
+      if (deep) {
+        const std::uint8_t* p = s + 2 * std::size_t(x) * std::size_t(bytes);
+        auto at = [&](int i) { return unsigned(p[2 * i]) << 8 | p[2 * i + 1]; };
+        if (compose) {
+          for (int i = 0; i < 3; ++i) d[3 * x + i] = Reduce16(OverWhite16(at(i), at(3)));
+        } else {
+          for (int i = 0; i < bytes; ++i) d[std::size_t(bytes) * x + i] = Reduce16(at(i));
+        }
+      } else {
+        const std::uint8_t* p = s + 4 * std::size_t(x);
+        for (int i = 0; i < 3; ++i) d[3 * x + i] = std::uint8_t(OverWhite8(p[i], p[3]));
+      }
+    }
+  };
+  if (!deep && !compose) {
+    st->rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = out.Row(int(y));
+    png_read_image(st->png, st->rows.data());
+  } else {
+    const std::size_t rowBytes = png_get_rowbytes(st->png, st->info);
+    if (passes > 1) {
+      std::vector<std::uint8_t> all(rowBytes * h);
+      st->rows.resize(h);
+      for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = all.data() + rowBytes * y;
+      png_read_image(st->png, st->rows.data());
+      for (png_uint_32 y = 0; y < h; ++y) convert(st->rows[y], int(y));
+    } else {
+      std::vector<std::uint8_t> row(rowBytes);
+      for (png_uint_32 y = 0; y < h; ++y) {
+        png_read_row(st->png, row.data(), nullptr);
+        convert(row.data(), int(y));
+      }
+    }
+  }
   st->allRowsRead = true;
   png_read_end(st->png, nullptr);
   return std::move(*st->out);
@@ -112,20 +160,7 @@ gdi::Bitmap Decode(ByteView data, bool opaqueTo24) {
 
 gdi::Bitmap ReadPngWithAlpha(ByteView data) { return Decode(data, false); }
 
-gdi::Bitmap ReadPng(ByteView data) {
-  gdi::Bitmap a = Decode(data, true);
-  if (a.Bpp() == 24) return a;
-  gdi::Bitmap out(a.Width(), a.Height(), 24);
-  for (int y = 0; y < a.Height(); ++y) {
-    const std::uint8_t* s = a.Row(y);
-    std::uint8_t* d = out.Row(y);
-    for (int x = 0; x < a.Width(); ++x, s += 4, d += 3) {
-      unsigned alpha = s[3];
-      for (int i = 0; i < 3; ++i) d[i] = std::uint8_t((s[i] * alpha + 255 * (255 - alpha) + 127) / 255);
-    }
-  }
-  return out;
-}
+gdi::Bitmap ReadPng(ByteView data) { return Decode(data, true); }
 
 Bytes WritePng(const gdi::Bitmap& bmp) {
   if (bmp.Empty()) throw FormatError("the picture is empty");
