@@ -35,17 +35,29 @@ bool AddPenColor(TqzTurtle& t) {
   return true;
 }
 
+// The two rules that tie the brush's colour and style together, kept by
+// the words themselves whatever canvas they draw on: a colour given to a
+// clear brush makes it solid, choosing the clear brush makes its colour
+// white.
+void SetBrushColor(TqzTurtle& t, gdi::Color c) {
+  TurtleCanvas& canvas = *t.Canvas();
+  canvas.SetBrushColor(c);
+  gdi::Brush& b = canvas.Dc().brush;
+  b.color = c;
+  if (b.style == gdi::BrushStyle::Clear) b.style = gdi::BrushStyle::Solid;
+}
+
 bool BrushColor(TqzTurtle& t) {
   gdi::Color c = 0;
   if (!ReadColor(t, "invalid color in brushcolor", c)) return false;
-  t.Canvas()->SetBrushColor(c);
+  SetBrushColor(t, c);
   return true;
 }
 
 bool AddBrushColor(TqzTurtle& t) {
   gdi::Color c = 0;
   if (!ReadColor(t, "invalid color in addbrushcolor", c)) return false;
-  t.Canvas()->SetBrushColor(t.Canvas()->Dc().brush.color + c);
+  SetBrushColor(t, t.Canvas()->Dc().brush.color + c);
   return true;
 }
 
@@ -55,7 +67,10 @@ bool BsSolid(TqzTurtle& t) {
 }
 
 bool BsClear(TqzTurtle& t) {
-  t.Canvas()->SetBrushStyle(gdi::BrushStyle::Clear);
+  TurtleCanvas& canvas = *t.Canvas();
+  canvas.SetBrushStyle(gdi::BrushStyle::Clear);
+  canvas.Dc().brush.style = gdi::BrushStyle::Clear;
+  canvas.Dc().brush.color = gdi::RGB(255, 255, 255);
   return true;
 }
 

@@ -87,13 +87,33 @@ TEST_F(StateWordsTest, PenAndBrush) {
       {"addbrushcolor", "invalid color in addbrushcolor", {}},
       {"pensize", "invalid integer in pensize", {}},
   });
-  // Giving a clear brush a colour makes it solid.
+  // Giving a clear brush a colour makes it solid; choosing the clear brush
+  // makes its colour white.
   EXPECT_EQ(Run("bsclear brushcolor clRed").Outcome, "ready");
   EXPECT_EQ(dc().brush.style, gdi::BrushStyle::Solid);
+  EXPECT_EQ(dc().brush.color, gdi::RGB(255, 0, 0));
   EXPECT_EQ(Run("bsclear").Outcome, "ready");
   EXPECT_EQ(dc().brush.style, gdi::BrushStyle::Clear);
-  EXPECT_EQ(Run("bssolid").Outcome, "ready");
+  EXPECT_EQ(dc().brush.color, gdi::RGB(255, 255, 255));
+  auto stack = [&](const char* text) {
+    turtle_.NumberStack.Clear();
+    EXPECT_EQ(Run(text).Outcome, "ready") << text;
+    return StackOf(turtle_);
+  };
+  EXPECT_EQ(stack("addbrushcolor $010000 =brushcolor"), (std::vector<std::int32_t>{0x00FFFFFF + 0x010000}));
   EXPECT_EQ(dc().brush.style, gdi::BrushStyle::Solid);
+  // A canvas of the host's that keeps neither rule: the words still do.
+  struct LaxCanvas : DcCanvas {
+    using DcCanvas::DcCanvas;
+    void SetBrushColor(gdi::Color c) override { Dc().brush.color = c; }
+    void SetBrushStyle(gdi::BrushStyle st) override { Dc().brush.style = st; }
+  } lax(&bitmap_);
+  turtle_.SetCanvas(&lax);
+  EXPECT_EQ(stack("brushcolor clRed bsclear =brushcolor"), (std::vector<std::int32_t>{0xFFFFFF}));
+  EXPECT_EQ(lax.Dc().brush.style, gdi::BrushStyle::Clear);
+  EXPECT_EQ(stack("brushcolor clBlue =brushcolor"), (std::vector<std::int32_t>{0xFF0000}));
+  EXPECT_EQ(lax.Dc().brush.style, gdi::BrushStyle::Solid);
+  turtle_.SetCanvas(&canvas_);
 }
 
 TEST_F(StateWordsTest, PenModesAndCopyModes) {
