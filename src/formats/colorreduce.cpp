@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <unordered_map>
+
+#include "gdi/colormap.h"
 
 namespace formats {
 
@@ -100,50 +101,100 @@ std::vector<gdi::RGBQuad> MedianCut(const std::vector<Bin>& hist, int want) {
   return out;
 }
 
-// Nearest palette entry by squared distance, cached per 15-bit colour.
+// Nearest palette entry, cached per 15-bit colour: the centre of the
+// 8 x 8 x 8 cell stands for all of it, looked up in the inverse colour map
+// (the entry at the smallest squared distance, the lowest index on ties).
 class NearestCache {
  public:
-  explicit NearestCache(const gdi::Palette& p) : palette_(p), cache_(32768, -1) {}
+  explicit NearestCache(const gdi::Palette& p) : map_(p), cache_(32768, -1) {}
   int operator()(int r, int g, int b) {
-    int k = Key15(r, g, b);
-    int& slot = cache_[std::size_t(k)];
-    if (slot < 0) {
-      // The centre of the 8 x 8 x 8 cell stands for all of it.
-      int cr = (r & ~7) | 4, cg = (g & ~7) | 4, cb = (b & ~7) | 4;
-      int best = 0, bestD = 1 << 30;
-      for (int i = 0; i < int(palette_.size()); ++i) {
-        const gdi::RGBQuad& q = palette_[std::size_t(i)];
-        int dr = q.red - cr, dg = q.green - cg, db = q.blue - cb;
-        int d = dr * dr + dg * dg + db * db;
-        if (d < bestD) { bestD = d; best = i; }
-      }
-      slot = best;
-    }
+    std::int16_t& slot = cache_[std::size_t(Key15(r, g, b))];
+    if (slot < 0) slot = std::int16_t(map_.Nearest(gdi::RGB((r & ~7) | 4, (g & ~7) | 4, (b & ~7) | 4)));
     return slot;
   }
 
  private:
-  const gdi::Palette& palette_;
-  std::vector<int> cache_;
+  gdi::InverseColorMap map_;
+  std::vector<std::int16_t> cache_;
+};
+
+// Reads the pixels of a row as RGB values ($00BBGGRR), straight from the
+// bytes of 24- and 32-bit rows.
+class RowReader {
+ public:
+  explicit RowReader(const gdi::Bitmap& bmp) : bmp_(bmp), bytes_(bmp.Bpp() == 24 ? 3 : bmp.Bpp() == 32 ? 4 : 0) {}
+  template <class F>
+  void Row(int y, F&& f) const {
+    if (bytes_) {
+      const std::uint8_t* p = bmp_.Row(y);
+      for (int x = 0; x < bmp_.Width(); ++x, p += bytes_) f(x, gdi::Color(p[2] | p[1] << 8 | p[0] << 16));
+    } else {
+      for (int x = 0; x < bmp_.Width(); ++x) f(x, bmp_.GetPixel(x, y));
+    }
+  }
+
+ private:
+  const gdi::Bitmap& bmp_;
+  const int bytes_;
+};
+
+// A few hundred colours and their indices: open addressing over 24-bit
+// keys.
+class ColorTable {
+ public:
+  // Index of c, or -1.
+  int Find(gdi::Color c) const {
+    for (std::size_t i = Slot(c);; i = (i + 1) & kMask) {
+      if (keys_[i] == kEmpty) return -1;
+      if (keys_[i] == c) return values_[i];
+    }
+  }
+  // Adds c with the next index (c not in the table yet); false when full.
+  bool Add(gdi::Color c, int index) {
+    if (count_ >= kCapacity / 2) return false;
+    std::size_t i = Slot(c);
+    while (keys_[i] != kEmpty) i = (i + 1) & kMask;
+    keys_[i] = c;
+    values_[i] = std::int16_t(index);
+    ++count_;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 1024, kMask = kCapacity - 1;
+  static constexpr gdi::Color kEmpty = 0xFFFFFFFFu;
+  static std::size_t Slot(gdi::Color c) { return std::size_t((c * 2654435761u) >> 22) & kMask; }
+  std::array<gdi::Color, kCapacity> keys_ = [] {
+    std::array<gdi::Color, kCapacity> k{};
+    k.fill(kEmpty);
+    return k;
+  }();
+  std::array<std::int16_t, kCapacity> values_{};
+  std::size_t count_ = 0;
 };
 
 }  // namespace
 
 std::vector<gdi::Color> DistinctColors(const gdi::Bitmap& bmp, std::size_t max) {
   std::vector<gdi::Color> out;
-  std::unordered_map<gdi::Color, int> seen;
-  seen.reserve(max * 2 + 1);
+  max = std::min<std::size_t>(max, 256);
+  ColorTable seen;
+  const RowReader reader(bmp);
   gdi::Color last = gdi::kInvalidColor;
-  for (int y = 0; y < bmp.Height(); ++y)
-    for (int x = 0; x < bmp.Width(); ++x) {
-      gdi::Color c = bmp.GetPixel(x, y);
-      if (c == last) continue;
+  bool over = false;
+  for (int y = 0; y < bmp.Height() && !over; ++y)
+    reader.Row(y, [&](int, gdi::Color c) {
+      if (c == last || over) return;
       last = c;
-      if (seen.emplace(c, 0).second) {
-        if (out.size() == max) return {};
-        out.push_back(c);
+      if (seen.Find(c) >= 0) return;
+      if (out.size() == max) {
+        over = true;
+        return;
       }
-    }
+      seen.Add(c, int(out.size()));
+      out.push_back(c);
+    });
+  if (over) return {};
   return out;
 }
 
@@ -154,49 +205,71 @@ IndexedPicture ReduceColors(const gdi::Bitmap& bmp) {
   pic.pixels.resize(std::size_t(pic.width) * std::size_t(pic.height));
   std::vector<gdi::Color> exact = DistinctColors(bmp, 256);
   if (!exact.empty() || bmp.Empty()) {
-    std::unordered_map<gdi::Color, std::uint8_t> index;
+    ColorTable index;
     for (std::size_t i = 0; i < exact.size(); ++i) {
-      index[exact[i]] = std::uint8_t(i);
+      index.Add(exact[i], int(i));
       pic.palette.push_back(gdi::RGBQuad::FromColor(exact[i]));
     }
-    std::size_t k = 0;
-    for (int y = 0; y < pic.height; ++y)
-      for (int x = 0; x < pic.width; ++x) pic.pixels[k++] = index[bmp.GetPixel(x, y)];
+    const RowReader reader(bmp);
+    for (int y = 0; y < pic.height; ++y) {
+      std::uint8_t* row = pic.pixels.data() + std::size_t(y) * std::size_t(pic.width);
+      gdi::Color last = gdi::kInvalidColor;
+      std::uint8_t lastIndex = 0;
+      reader.Row(y, [&](int x, gdi::Color c) {
+        if (c != last) {
+          last = c;
+          lastIndex = std::uint8_t(index.Find(c));
+        }
+        row[x] = lastIndex;
+      });
+    }
     return pic;
   }
   // Histogram of 15-bit colours with full-precision sums.
   std::vector<Bin> hist(32768);
+  const RowReader reader(bmp);
   for (int y = 0; y < pic.height; ++y)
-    for (int x = 0; x < pic.width; ++x) {
-      gdi::Color c = bmp.GetPixel(x, y);
-      int r = gdi::GetRValue(c), g = gdi::GetGValue(c), b = gdi::GetBValue(c);
+    reader.Row(y, [&](int, gdi::Color c) {
+      const int r = gdi::GetRValue(c), g = gdi::GetGValue(c), b = gdi::GetBValue(c);
       Bin& h = hist[std::size_t(Key15(r, g, b))];
       ++h.count; h.r += unsigned(r); h.g += unsigned(g); h.b += unsigned(b);
-    }
+    });
   pic.palette = SystemColors();
   for (const gdi::RGBQuad& q : MedianCut(hist, 256 - kSystemColors)) pic.palette.push_back(q);
   // Floyd-Steinberg: 7/16 right, 3/16 down-left, 5/16 down, 1/16 down-right.
+  // The error for the next pixel to the right is carried along the row;
+  // the row below gathers its three shares.
   NearestCache nearest(pic.palette);
+  int pr[256] = {}, pg[256] = {}, pb[256] = {};
+  for (std::size_t i = 0; i < pic.palette.size(); ++i) {
+    pr[i] = pic.palette[i].red;
+    pg[i] = pic.palette[i].green;
+    pb[i] = pic.palette[i].blue;
+  }
   const int w = pic.width;
   std::vector<int> errNow(std::size_t(w + 2) * 3, 0), errNext(errNow.size(), 0);
+  std::vector<gdi::Color> line(static_cast<std::size_t>(w));
   for (int y = 0; y < pic.height; ++y) {
     std::fill(errNext.begin(), errNext.end(), 0);
-    for (int x = 0; x < w; ++x) {
-      gdi::Color c = bmp.GetPixel(x, y);
-      const int v[3] = {gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)};
-      int want[3];
-      for (int i = 0; i < 3; ++i) want[i] = gdi::ClampByte(v[i] + errNow[std::size_t(x + 1) * 3 + std::size_t(i)] / 16);
-      int idx = nearest(want[0], want[1], want[2]);
-      pic.pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(idx);
-      const gdi::RGBQuad& q = pic.palette[std::size_t(idx)];
-      const int got[3] = {q.red, q.green, q.blue};
-      for (int i = 0; i < 3; ++i) {
-        int e = want[i] - got[i];
-        errNow[std::size_t(x + 2) * 3 + std::size_t(i)] += e * 7;
-        errNext[std::size_t(x) * 3 + std::size_t(i)] += e * 3;
-        errNext[std::size_t(x + 1) * 3 + std::size_t(i)] += e * 5;
-        errNext[std::size_t(x + 2) * 3 + std::size_t(i)] += e;
-      }
+    reader.Row(y, [&](int x, gdi::Color c) { line[std::size_t(x)] = c; });
+    std::uint8_t* out = pic.pixels.data() + std::size_t(y) * std::size_t(w);
+    const int* above = errNow.data() + 3;  // pixel x's shares from the row above at above[3 x]
+    int* below = errNext.data();           // pixel x's shares for the row below go to below[3 x ..]
+    int carryR = 0, carryG = 0, carryB = 0;
+    for (int x = 0; x < w; ++x, above += 3, below += 3) {
+      const gdi::Color c = line[std::size_t(x)];
+      const int r = gdi::ClampByte(gdi::GetRValue(c) + (above[0] + carryR) / 16);
+      const int g = gdi::ClampByte(gdi::GetGValue(c) + (above[1] + carryG) / 16);
+      const int b = gdi::ClampByte(gdi::GetBValue(c) + (above[2] + carryB) / 16);
+      const int idx = nearest(r, g, b);
+      out[x] = std::uint8_t(idx);
+      const int er = r - pr[idx], eg = g - pg[idx], eb = b - pb[idx];
+      carryR = er * 7;
+      carryG = eg * 7;
+      carryB = eb * 7;
+      below[0] += er * 3; below[1] += eg * 3; below[2] += eb * 3;
+      below[3] += er * 5; below[4] += eg * 5; below[5] += eb * 5;
+      below[6] += er;     below[7] += eg;     below[8] += eb;
     }
     std::swap(errNow, errNext);
   }
