@@ -18,17 +18,18 @@ namespace scan {
 struct Edge {
   std::int64_t y0, y1, dy;
   std::int64_t x0, dx;
-  std::int64_t xq, rem;  // at the current row
-  std::int64_t dq, dr;   // floor and remainder of dx / dy
+  std::int64_t dq, dr;  // floor and remainder of dx / dy
   int dir;
 };
-// An edge crossing the current row: where, and which edge.
+// An edge crossing the current row: where, and how it steps on.
 struct Cross {
   std::int64_t x;
-  std::uint32_t edge;
+  std::int64_t xq, rem;  // floor and remainder of the crossing at the current row
+  std::int64_t dq, dr, dy, y1;
   int dir;
 };
-// Scratch lists of the thread, kept from scan to scan.
+// Scratch lists of the thread, kept from scan to scan (emit must not scan
+// polygons itself).
 std::vector<Edge>& Edges();
 std::vector<Cross>& Crossings();
 }  // namespace scan
@@ -75,33 +76,37 @@ void ScanPolygons(const P64* pts, const int* counts, int polys, PolyFillMode mod
   const std::int64_t top = std::max<std::int64_t>(edges.front().y0, box.top);
   bottom = std::min<std::int64_t>(bottom, box.bottom);
   std::size_t next = 0;
+  // The next row where an edge leaves or joins.
+  std::int64_t event = top;
   for (std::int64_t y = top; y < bottom; ++y) {
-    // Edges that end above this row leave; those that reach it join,
-    // worked out at it once.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < act.size(); ++i)
-      if (edges[act[i].edge].y1 > y) act[kept++] = act[i];
-    act.resize(kept);
-    for (; next < edges.size() && edges[next].y0 <= y; ++next) {
-      Edge& e = edges[next];
-      if (e.y1 <= y) continue;
-      const __int128 num = __int128(e.dx) * (y - e.y0);
-      __int128 q = num / e.dy, r = num % e.dy;
-      if (r < 0) { r += e.dy; --q; }
-      e.xq = e.x0 + std::int64_t(q);
-      e.rem = std::int64_t(r);
-      act.push_back(Cross{0, std::uint32_t(next), e.dir});
+    if (y >= event) {
+      // Edges that end above this row leave; those that reach it join,
+      // worked out at it once.
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < act.size(); ++i)
+        if (act[i].y1 > y) act[kept++] = act[i];
+      act.resize(kept);
+      for (; next < edges.size() && edges[next].y0 <= y; ++next) {
+        const Edge& e = edges[next];
+        if (e.y1 <= y) continue;
+        const __int128 num = __int128(e.dx) * (y - e.y0);
+        __int128 q = num / e.dy, r = num % e.dy;
+        if (r < 0) { r += e.dy; --q; }
+        act.push_back(Cross{0, e.x0 + std::int64_t(q), std::int64_t(r), e.dq, e.dr, e.dy, e.y1, e.dir});
+      }
+      event = next < edges.size() ? edges[next].y0 : bottom;
+      for (const Cross& c : act) event = std::min(event, c.y1);
     }
     // Rounded up: pixel x is inside when x >= the left crossing and x <
     // the right one.  The crossings stay in their order from the row
     // above, which changes little from row to row.
     for (std::size_t i = 0; i < act.size(); ++i) {
-      Edge& e = edges[act[i].edge];
-      act[i].x = e.xq + (e.rem > 0);
-      e.rem += e.dr;
-      const bool carry = e.rem >= e.dy;
-      e.xq += e.dq + carry;
-      e.rem -= carry ? e.dy : 0;
+      Cross& c = act[i];
+      c.x = c.xq + (c.rem > 0);
+      c.rem += c.dr;
+      const bool carry = c.rem >= c.dy;
+      c.xq += c.dq + carry;
+      c.rem -= carry ? c.dy : 0;
       for (std::size_t j = i; j > 0 && act[j].x < act[j - 1].x; --j) std::swap(act[j], act[j - 1]);
     }
     int wind = 0;

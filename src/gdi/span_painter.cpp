@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "gdi/pixelrow.h"
 
@@ -24,35 +21,6 @@ bool Target(DC& dc, Bitmap*& bmp, const Region*& clip, Rect& box) {
 }
 
 
-// Fills n bytes with the pattern p (a whole number of pixels of 3 or 4
-// bytes repeated over 48 bytes, held twice over): sixteen bytes a store,
-// the last store ending at the end (over bytes already written) rather
-// than a byte loop.
-void FillPattern(std::uint8_t* d, std::size_t n, const std::uint8_t* p) {
-  if (n < 16) {
-    for (std::size_t k = 0; k < n; ++k) d[k] = p[k];
-    return;
-  }
-  std::size_t k = 0;
-#ifdef __SSE2__
-  const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 16));
-  const __m128i v2 = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 32));
-  for (; k + 48 <= n; k += 48) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), v0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k + 16), v1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k + 32), v2);
-  }
-  for (; k + 16 <= n; k += 16)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k % 48)));
-  if (k < n)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + (n - 16) % 48)));
-#else
-  for (; k + 16 <= n; k += 16) std::memcpy(d + k, p + k % 48, 16);
-  if (k < n) std::memcpy(d + n - 16, p + (n - 16) % 48, 16);
-#endif
-}
 }  // namespace
 
 SpanPainter SpanPainter::Color(DC& dc, gdi::Color c, int rop2) {

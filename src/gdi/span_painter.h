@@ -6,13 +6,48 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "gdi/brushpattern.h"
 #include "gdi/dc.h"
 #include "gdi/rop.h"
 
 namespace gdi {
+
+// Fills n bytes with the pattern p (a whole number of pixels of 3 or 4
+// bytes repeated over 48 bytes, held twice over): sixteen bytes a store,
+// the last store ending at the end (over bytes already written) rather
+// than a byte loop.
+inline void FillPattern(std::uint8_t* d, std::size_t n, const std::uint8_t* p) {
+  if (n < 16) {
+    for (std::size_t k = 0; k < n; ++k) d[k] = p[k];
+    return;
+  }
+  std::size_t k = 0;
+#ifdef __SSE2__
+  const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const __m128i v2 = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 32));
+  for (; k + 48 <= n; k += 48) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), v0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k + 16), v1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k + 32), v2);
+  }
+  for (; k + 16 <= n; k += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k % 48)));
+  if (k < n)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 16),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + (n - 16) % 48)));
+#else
+  for (; k + 16 <= n; k += 16) std::memcpy(d + k, p + k % 48, 16);
+  if (k < n) std::memcpy(d + n - 16, p + (n - 16) % 48, 16);
+#endif
+}
 
 class SpanPainter {
  public:
@@ -34,8 +69,14 @@ class SpanPainter {
     if (x0 < box_.left) x0 = box_.left;
     if (x1 > box_.right) x1 = box_.right;
     if (x0 >= x1) return;
-    if (clip_) clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
-    else Raw(y, x0, x1);
+    if (clip_) {
+      clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
+    } else if (fillBytes_) {
+      FillPattern(bmp_->Row(y) + std::size_t(x0) * std::size_t(fillBytes_), std::size_t(x1 - x0) * std::size_t(fillBytes_),
+                  fill_);
+    } else {
+      Raw(y, x0, x1);
+    }
   }
 
  private:
