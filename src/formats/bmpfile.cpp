@@ -25,19 +25,25 @@ struct Channel {
   }
 };
 
-void DecodeRle(ByteView data, std::size_t pos, const DibHeader& h, gdi::Bitmap& out) {
+// Walks RLE8 / RLE4 pixels: run(y, x, n, pixel) for each run of n pixels
+// from column x of row y (counted from the bottom) that lies inside the
+// picture, pixel(i) giving the run's i-th value.  Pixels no run reaches
+// stay 0.
+template <class Run>
+void WalkRle(ByteView data, std::size_t pos, const DibHeader& h, Run&& run) {
   const bool four = h.compression == kBiRle4;
-  int x = 0, y = 0;  // y counts rows from the bottom
-  auto put = [&](unsigned v) {
-    if (x < h.width && y < h.height) out.SetIndex(x, h.height - 1 - y, v);
-    ++x;
-  };
-  std::size_t n = data.size();
+  long long x = 0, y = 0;
+  const std::size_t n = data.size();
   while (pos + 1 < n && y < h.height) {
-    unsigned count = data[pos], value = data[pos + 1];
+    const unsigned count = data[pos], value = data[pos + 1];
     pos += 2;
     if (count) {
-      for (unsigned i = 0; i < count && x < h.width; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+      // An encoded run stops at the right edge.
+      if (x < h.width) {
+        const int k = int(std::min<long long>(count, h.width - x));
+        run(int(y), int(x), k, [&](int i) { return four ? ((i & 1) ? value & 15 : value >> 4) : value; });
+        x += k;
+      }
       continue;
     }
     if (value == 0) { x = 0; ++y; continue; }
@@ -50,14 +56,41 @@ void DecodeRle(ByteView data, std::size_t pos, const DibHeader& h, gdi::Bitmap& 
       continue;
     }
     // An absolute run of `value` pixels, padded to a 16-bit boundary.
-    std::size_t bytes = four ? (value + 1) / 2 : value;
+    const std::size_t bytes = four ? (value + 1) / 2 : value;
     if (pos + bytes > n) throw FormatError("truncated compressed pixels");
-    for (unsigned i = 0; i < value; ++i) {
-      unsigned b = data[pos + (four ? i / 2 : i)];
-      put(four ? ((i & 1) ? b & 15 : b >> 4) : b);
+    if (x < h.width && y < h.height) {
+      const std::uint8_t* b = data.data() + pos;
+      run(int(y), int(x), int(std::min<long long>(value, h.width - x)), [&](int i) {
+        const unsigned v = b[four ? i / 2 : i];
+        return four ? ((i & 1) ? v & 15 : v >> 4) : v;
+      });
     }
+    x += value;
     pos += (bytes + 1) & ~std::size_t(1);
   }
+}
+
+void DecodeRle(ByteView data, std::size_t pos, const DibHeader& h, gdi::Bitmap& out) {
+  WalkRle(data, pos, h, [&](int y, int x, int n, auto pixel) {
+    if (y >= h.height) return;
+    for (int i = 0; i < n; ++i) out.SetIndex(x + i, h.height - 1 - y, unsigned(pixel(i)));
+  });
+}
+
+// The checks every decode makes before it reads pixels: the size, and for
+// plain pixels that the file holds them all.
+void CheckDibPixels(ByteView data, const DibHeader& h, std::size_t bitsPos) {
+  const int outBpp = h.bpp <= 8 ? h.bpp : (h.bpp == 32 ? 32 : 24);
+  const std::size_t avail = bitsPos <= data.size() ? data.size() - bitsPos : 0;
+  if (h.compression == kBiRle8 || h.compression == kBiRle4) {
+    CheckPictureSize(h.width, h.height, outBpp, avail, 2048);
+    return;
+  }
+  CheckPictureSize(h.width, h.height, outBpp, data.size(), 1 << 30);
+  // The last row need not be padded.
+  const std::size_t need =
+      DibStride(h.width, h.bpp) * std::size_t(h.height - 1) + (std::size_t(h.width) * std::size_t(h.bpp) + 7) / 8;
+  if (avail < need) throw FormatError("truncated pixel data");
 }
 
 }  // namespace
@@ -145,15 +178,7 @@ gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos, bo
   const int outBpp = h.bpp <= 8 ? h.bpp : (h.bpp == 32 ? 32 : 24);
   const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
   const std::size_t stride = DibStride(h.width, h.bpp);
-  const std::size_t avail = bitsPos <= data.size() ? data.size() - bitsPos : 0;
-  if (rle) {
-    CheckPictureSize(h.width, h.height, outBpp, avail, 2048);
-  } else {
-    CheckPictureSize(h.width, h.height, outBpp, data.size(), 1 << 30);
-    // The last row need not be padded.
-    std::size_t need = stride * std::size_t(h.height - 1) + (std::size_t(h.width) * std::size_t(h.bpp) + 7) / 8;
-    if (avail < need) throw FormatError("truncated pixel data");
-  }
+  CheckDibPixels(data, h, bitsPos);
   gdi::Bitmap out(h.width, h.height, outBpp);
   if (h.bpp <= 8) out.SetPalette(h.palette);
   if (rle) {
@@ -183,6 +208,73 @@ gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos, bo
       q[1] = green(v);
       q[2] = red(v);
       if (outBpp == 32) q[3] = keepFourthByte ? alpha(v) : 0;
+    }
+  }
+  return out;
+}
+
+gdi::Bitmap DecodeDibSampled(ByteView data, const DibHeader& h, std::size_t bitsPos, const std::vector<int>& cols,
+                             const std::vector<int>& rows) {
+  const int outBpp = h.bpp <= 8 ? h.bpp : (h.bpp == 32 ? 32 : 24);
+  CheckDibPixels(data, h, bitsPos);
+  for (int c : cols)
+    if (c < 0 || c >= h.width) throw FormatError("sampled column outside the picture");
+  for (int r : rows)
+    if (r < 0 || r >= h.height) throw FormatError("sampled row outside the picture");
+  gdi::Bitmap out(int(cols.size()), int(rows.size()), outBpp);
+  if (h.bpp <= 8) out.SetPalette(h.palette);
+  if (h.compression == kBiRle8 || h.compression == kBiRle4) {
+    // The wanted places in source order, each with where it goes.
+    std::vector<std::pair<int, int>> byCol, byRow;
+    for (std::size_t i = 0; i < cols.size(); ++i) byCol.emplace_back(cols[i], int(i));
+    for (std::size_t i = 0; i < rows.size(); ++i) byRow.emplace_back(h.height - 1 - rows[i], int(i));  // from the bottom
+    std::sort(byCol.begin(), byCol.end());
+    std::sort(byRow.begin(), byRow.end());
+    int rowY = -1;
+    std::size_t rowLo = 0, rowHi = 0;  // byRow entries of row rowY
+    WalkRle(data, bitsPos, h, [&](int y, int x, int n, auto pixel) {
+      if (y != rowY) {
+        rowY = y;
+        rowLo = std::size_t(std::lower_bound(byRow.begin(), byRow.end(), std::make_pair(y, -1)) - byRow.begin());
+        rowHi = rowLo;
+        while (rowHi < byRow.size() && byRow[rowHi].first == y) ++rowHi;
+      }
+      if (rowLo == rowHi) return;
+      auto c = std::lower_bound(byCol.begin(), byCol.end(), std::make_pair(x, -1));
+      for (; c != byCol.end() && c->first < x + n; ++c) {
+        const unsigned v = unsigned(pixel(c->first - x));
+        for (std::size_t r = rowLo; r < rowHi; ++r) out.SetIndex(c->second, byRow[r].second, v);
+      }
+    });
+    return out;
+  }
+  const std::size_t stride = DibStride(h.width, h.bpp);
+  const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]);
+  const int step = h.bpp / 8;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::uint8_t* src = data.data() + bitsPos + stride * std::size_t(h.topDown ? rows[r] : h.height - 1 - rows[r]);
+    std::uint8_t* dst = out.Row(int(r));
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      const int x = cols[i];
+      if (h.bpp <= 8) {
+        const unsigned bits = unsigned(h.bpp), at = unsigned(x) * bits;
+        out.SetIndex(int(i), int(r), (src[at / 8] >> (8 - bits - at % 8)) & ((1u << bits) - 1));
+        continue;
+      }
+      const std::uint8_t* p = src + std::size_t(x) * std::size_t(step);
+      std::uint8_t* q = dst + i * std::size_t(outBpp / 8);
+      if (h.bpp == 24 || (h.bpp == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF)) {
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+        continue;  // the fourth byte of 32 bits stays 0
+      }
+      const std::uint32_t v = step == 2 ? std::uint32_t(p[0] | p[1] << 8)
+                                        : std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                              std::uint32_t(p[3]) << 24;
+      q[0] = blue(v);
+      q[1] = green(v);
+      q[2] = red(v);
     }
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "formats/bytes.h"
 #include "gdi/bitmap.h"
@@ -35,6 +36,13 @@ DibHeader ParseDibHeader(ByteView data, std::size_t pos, bool iconEntry = false)
 // fourth byte of each pixel 0, or with `keepFourthByte` the file's (the
 // alpha of icon entries).
 gdi::Bitmap DecodeDib(ByteView data, const DibHeader& h, std::size_t bitsPos, bool keepFourthByte = false);
+// Only some pixels of the picture: out(i, j) is the picture's pixel
+// (cols[i], rows[j]) (rows counted from the top), in the format DecodeDib
+// gives (the fourth byte of 32 bits 0).  Costs the pixels asked for and,
+// for RLE, one walk over the compressed bytes, never the whole picture;
+// refuses what DecodeDib refuses.
+gdi::Bitmap DecodeDibSampled(ByteView data, const DibHeader& h, std::size_t bitsPos, const std::vector<int>& cols,
+                             const std::vector<int>& rows);
 // The bytes one row of this header's pixels takes (rows are padded to 4).
 std::size_t DibStride(int width, int bpp);
 

@@ -77,6 +77,7 @@ class ByteWriter {
 };
 
 // Refuses a picture size before anything is allocated: sizes of 0 or below,
+// a size outside the canvas limits (formats/limits.h, with their message),
 // a buffer past the bitmap cap, or more pixels than `maxPixelsPerByte` times
 // the bytes the file holds (no real file of the format compresses better;
 // the limit keeps a tiny damaged file from asking for gigabytes).

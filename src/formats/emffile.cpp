@@ -119,9 +119,14 @@ std::u32string Ansi(const Record& r, std::size_t at, std::size_t n) {
   return gdi::BytesToUnicode(std::string_view(reinterpret_cast<const char*>(r.rec.data() + at), n));
 }
 
+// Whether the offsets of a bitmap lie inside the record.
+bool HasRecordDib(const Record& r, std::size_t offBmi, std::size_t offBits) {
+  return offBmi < r.rec.size() && offBits < r.rec.size();
+}
+
 // A bitmap named by offsets inside the record.
 bool RecordBitmap(const Record& r, std::size_t offBmi, std::size_t cbBmi, std::size_t offBits, gdi::Bitmap& out) {
-  if (cbBmi == 0 || offBmi >= r.rec.size() || offBits >= r.rec.size()) return false;
+  if (cbBmi == 0 || !HasRecordDib(r, offBmi, offBits)) return false;
   return DecodeRecordDib(r.rec, offBmi, offBits, out);
 }
 
@@ -258,18 +263,17 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         const std::uint32_t offBmi = r.U(84), cbBmi = r.U(88), offBits = r.U(92);
         int sw = w, sh = hh;
         if (type == STRETCHBLT) { sw = r.S(100); sh = r.S(104); }
-        gdi::Bitmap src;
         if (cbBmi == 0) m.PatBlt(x, y, w, hh, rop);
-        else if (RecordBitmap(r, offBmi, cbBmi, offBits, src)) m.Blit(x, y, w, hh, src, sx, sy, sw, sh, rop);
+        else if (HasRecordDib(r, offBmi, offBits)) m.BlitDib(x, y, w, hh, RecordDib{r.rec, offBmi, offBits}, sx, sy, sw, sh, rop, false);
         break;
       }
       case STRETCHDIBITS: {
         const int x = r.S(24), y = r.S(28), sx = r.S(32), sy = r.S(36), sw = r.S(40), sh = r.S(44);
         const std::uint32_t offBmi = r.U(48), cbBmi = r.U(52), offBits = r.U(56), rop = r.U(68);
         const int w = r.S(72), hh = r.S(76);
-        gdi::Bitmap src;
         // The source rectangle's y counts from the bottom of the DIB.
-        if (RecordBitmap(r, offBmi, cbBmi, offBits, src)) m.Blit(x, y, w, hh, src, sx, gdi::SaturateToInt((long long)src.Height() - sy - sh), sw, sh, rop);
+        if (cbBmi != 0 && HasRecordDib(r, offBmi, offBits))
+          m.BlitDib(x, y, w, hh, RecordDib{r.rec, offBmi, offBits}, sx, sy, sw, sh, rop, true);
         break;
       }
       default: break;
@@ -290,8 +294,8 @@ MetafileSize EmfSize(ByteView data) {
     w = (long long)h.boundsR - h.boundsL + 1;
     hh = (long long)h.boundsB - h.boundsT + 1;
   }
-  if (w <= 0 || hh <= 0 || w > 1 << 24 || hh > 1 << 24) throw FormatError("the metafile's picture is empty");
-  return {int(w), int(hh)};
+  if (w <= 0 || hh <= 0) throw FormatError("the metafile's picture is empty");
+  return {w, hh};
 }
 
 void PlayEmf(ByteView data, gdi::Bitmap& target) {

@@ -9,6 +9,7 @@
 #include "formats/giffile.h"
 #include "formats/iconfile.h"
 #include "formats/jpegfile.h"
+#include "formats/limits.h"
 #include "formats/metafile.h"
 #include "formats/pngfile.h"
 #include "formats/tifffile.h"
@@ -79,14 +80,16 @@ std::string Attempt(const char* verb, std::string_view path, F&& f) {
   }
 }
 
-void CheckCanvasLimits(int w, int h, const OpenOptions& o) {
-  if ((o.maxSide <= 0 || (w <= o.maxSide && h <= o.maxSide)) &&
-      (o.maxPixels <= 0 || (long long)w * h <= o.maxPixels))
-    return;
-  std::string limits;
-  if (o.maxSide > 0) limits = "width and height at most " + std::to_string(o.maxSide);
-  if (o.maxPixels > 0) limits += (limits.empty() ? "" : ", ") + std::string("at most ") + std::to_string(o.maxPixels) + " pixels";
-  throw FormatError("picture size " + std::to_string(w) + " x " + std::to_string(h) + " is too large (" + limits + ")");
+// The canvas limits, or the smaller ones a caller asked for, with the
+// message File > New gives.
+void CheckCanvasLimits(long long w, long long h, const OpenOptions& o) {
+  const int side = o.maxSide > 0 ? std::min(o.maxSide, kMaxSide) : kMaxSide;
+  const long long pixels = o.maxPixels > 0 ? std::min(o.maxPixels, kMaxPixels) : kMaxPixels;
+  if (w >= 1 && h >= 1 && w <= side && h <= side && w * h <= pixels) return;
+  if (side == kMaxSide && pixels == kMaxPixels) throw FormatError(CanvasSizeError(w, h));
+  throw FormatError("Invalid image size " + std::to_string(w) + " x " + std::to_string(h) +
+                    ": width and height must be 1 to " + std::to_string(side) + ", at most " + std::to_string(pixels) +
+                    " pixels");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/limits.h"
 #include "gdi/bitmap.h"
 
 namespace formats {
@@ -53,11 +54,14 @@ std::vector<FilterEntry> ParseFilter(std::string_view filter);
 
 struct OpenOptions {
   bool stretchIcons = true;  // Options > Icons > "&Stretch"
-  // The largest picture the canvas may take (0: only the bitmap cap).  A
-  // larger one is refused; a metafile before its picture is made, so a
-  // small file that claims a huge size costs neither memory nor time.
-  int maxSide = 0;
-  long long maxPixels = 0;
+  // The largest picture the canvas may take: the canvas limits unless a
+  // caller asks for less.  A larger one is refused with the message of
+  // File > New before it is allocated (every reader checks the size in
+  // the file's header against the canvas limits; a metafile is refused
+  // before its picture is made), so a small file that claims a huge size
+  // costs neither memory nor time.
+  int maxSide = kMaxSide;
+  long long maxPixels = kMaxPixels;
 };
 struct SaveOptions {
   bool gifTransparent = false;  // Options > GIF Image > "Transparent"

@@ -10,12 +10,14 @@
 namespace formats {
 
 struct MetafileSize {
-  int width = 0, height = 0;  // pixels at 96 dots per inch
+  long long width = 0, height = 0;  // pixels at 96 dots per inch
 };
 
 // The picture size: a WMF's placeable bounding box (without that header,
 // its window extent), an EMF's frame (its bounds when the frame is empty).
-// Throws FormatError for a file that is not a metafile of that kind.
+// The size may be far beyond what a canvas takes: the caller checks it.
+// Throws FormatError for a file that is not a metafile of that kind, or one
+// whose picture has no area.
 MetafileSize WmfSize(ByteView data);
 MetafileSize EmfSize(ByteView data);
 

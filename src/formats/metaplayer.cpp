@@ -8,6 +8,8 @@
 #include "gdi/blit.h"
 #include "gdi/codepage.h"
 #include "gdi/draw.h"
+#include "gdi/rop.h"
+#include "gdi/stretch.h"
 #include "gdi/text.h"
 
 namespace formats {
@@ -28,6 +30,7 @@ int Clamp(double v, int size, double margin) {
 bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos, gdi::Bitmap& out) {
   try {
     DibHeader h = ParseDibHeader(record, headerPos);
+    if ((long long)h.width * h.height > kDibPixelsPerByte * (long long)record.size()) return false;
     out = DecodeDib(record, h, bitsPos ? bitsPos : h.end);
     return true;
   } catch (const FormatError&) {
@@ -39,8 +42,9 @@ gdi::Bitmap OpenMetafileOver(ByteView data, const gdi::Bitmap& canvas, MetafileS
                              void (*play)(ByteView, gdi::Bitmap&)) {
   const MetafileSize s = size(data);
   CheckPictureSize(s.width, s.height, canvas.Empty() ? 24 : canvas.Bpp(), std::size_t(1) << 30, 1 << 30);
-  gdi::Bitmap out = canvas.Empty() ? gdi::Bitmap(s.width, s.height, 24, gdi::RGB(255, 255, 255)) : canvas;
-  out.Resize(s.width, s.height, gdi::RGB(255, 255, 255));
+  const int w = int(s.width), h = int(s.height);  // within the canvas limits now
+  gdi::Bitmap out = canvas.Empty() ? gdi::Bitmap(w, h, 24, gdi::RGB(255, 255, 255)) : canvas;
+  out.Resize(w, h, gdi::RGB(255, 255, 255));
   play(data, out);
   return out;
 }
@@ -157,21 +161,33 @@ int MetaPlayer::MapLengthY(double v) const {
   return int(std::lround(std::hypot(double(b.x) - a.x, double(b.y) - a.y)));
 }
 
-void MetaPlayer::SetTableSize(std::size_t n) { objects_.resize(std::min<std::size_t>(n, 65536)); }
+void MetaPlayer::SetTableSize(std::size_t n) {
+  // Slots are made as objects fill them; the header's count only says
+  // how many the file means to use.
+  objects_.clear();
+  objects_.reserve(std::min<std::size_t>(n, 1024));
+  free_.clear();
+}
 
 void MetaPlayer::AddObject(const MetaObject& o) {
-  for (MetaObject& slot : objects_)
-    if (slot.kind == MetaObject::Kind::Empty) {
-      slot = o;
-      return;
-    }
-  if (objects_.size() < 65536) objects_.push_back(o);
+  // The lowest free slot: a freed one, else the next never used.
+  std::size_t i = objects_.size();
+  if (!free_.empty()) {
+    i = *free_.begin();
+    free_.erase(free_.begin());
+  }
+  PutObject(i, o);
 }
 
 void MetaPlayer::PutObject(std::size_t index, const MetaObject& o) {
-  if (index >= 65536) return;
-  if (index >= objects_.size()) objects_.resize(index + 1);
+  if (index >= kMaxObjects) return;
+  if (index >= objects_.size()) {
+    for (std::size_t i = objects_.size(); i < index; ++i) free_.insert(i);
+    objects_.resize(index + 1);
+  }
   objects_[index] = o;
+  if (o.kind == MetaObject::Kind::Empty) free_.insert(index);
+  else free_.erase(index);
 }
 
 void MetaPlayer::Apply(const MetaObject& o) {
@@ -216,7 +232,9 @@ void MetaPlayer::SelectStockObject(unsigned stock) {
 }
 
 void MetaPlayer::DeleteObject(std::size_t index) {
-  if (index < objects_.size()) objects_[index] = MetaObject{};
+  if (index >= objects_.size()) return;
+  objects_[index] = MetaObject{};
+  free_.insert(index);
 }
 
 gdi::Rect MetaPlayer::MapRect(double l, double t, double r, double b) const {
@@ -468,6 +486,99 @@ void MetaPlayer::Blit(double x, double y, double w, double h, const gdi::Bitmap&
                       std::uint32_t rop) {
   gdi::Point a = Map(x, y), b = Map(x + w, y + h);
   gdi::StretchBlt(dc, a.x, a.y, b.x - a.x, b.y - a.y, src, sx, sy, sw, sh, rop);
+}
+
+namespace {
+
+// One axis of a stretch as the graphics layer walks it (gdi/blit.cpp): the
+// destination pixels [DLo, DHi) and, for each, the source pixel kept.
+struct StretchAxis {
+  std::int64_t dStart, dn, sStart, sn;
+  int dStep, sStep;
+  StretchAxis(int d, int dExt, int s, int sExt)
+      : dStart(d), dn(dExt < 0 ? -(std::int64_t)dExt : dExt), sStart(s), sn(sExt < 0 ? -(std::int64_t)sExt : sExt),
+        dStep(dExt < 0 ? -1 : 1), sStep(sExt < 0 ? -1 : 1) {}
+  std::int64_t DLo() const { return dStep > 0 ? dStart : dStart - dn + 1; }
+  std::int64_t DHi() const { return dStep > 0 ? dStart + dn : dStart + 1; }
+  bool Forward() const { return dStep > 0 && sStep > 0; }
+  std::int64_t Src(std::int64_t k) const { return sStart + sStep * k; }
+  // The source pixel kept for destination c inside [0, n), or -1 when the
+  // run of source pixels falling on c lies outside the source.
+  std::int64_t Pick(std::int64_t c, std::int64_t n, bool horizontal) const {
+    const std::int64_t j = (c - dStart) * dStep;
+    const gdi::SourceRange r = gdi::StretchCombined(sn, dn, j, Forward());
+    const std::int64_t a = Src(r.lo), b = Src(r.hi);
+    const std::int64_t lo = std::max<std::int64_t>(std::min(a, b), 0), hi = std::min(std::max(a, b), n - 1);
+    if (lo > hi) return -1;
+    return std::clamp(Src(gdi::StretchPick(sn, dn, j, horizontal, Forward())), lo, hi);
+  }
+};
+
+// The destination pixels [lo, hi) whose source pixels lie inside the
+// source (they form one run: the source runs move one way along the
+// destination), and those source pixels.
+bool PickedRun(const StretchAxis& a, std::int64_t lo, std::int64_t hi, std::int64_t n, bool horizontal,
+               std::int64_t& first, std::vector<int>& picks) {
+  picks.clear();
+  first = hi;
+  for (std::int64_t c = lo; c < hi; ++c) {
+    const std::int64_t p = a.Pick(c, n, horizontal);
+    if (p < 0) {
+      if (!picks.empty()) break;
+      continue;
+    }
+    if (picks.empty()) first = c;
+    picks.push_back(int(p));
+  }
+  return !picks.empty();
+}
+
+}  // namespace
+
+void MetaPlayer::BlitDib(double x, double y, double w, double h, const RecordDib& dib, int sx, int sy, int sw, int sh,
+                         std::uint32_t rop, bool syFromBottom) {
+  DibHeader head;
+  try {
+    head = ParseDibHeader(dib.record, dib.headerPos);
+  } catch (const FormatError&) {
+    return;
+  }
+  const std::size_t bitsPos = dib.bitsPos ? dib.bitsPos : head.end;
+  if (syFromBottom) sy = gdi::SaturateToInt((long long)head.height - sy - sh);
+  const gdi::Point a = Map(x, y), b = Map(x + w, y + h);
+  const int dw = b.x - a.x, dh = b.y - a.y;
+  if (!gdi::Rop3UsesSource(gdi::Rop3Index(rop))) {
+    gdi::PatBlt(dc, a.x, a.y, dw, dh, rop);
+    return;
+  }
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+  const StretchAxis ax(a.x, dw, sx, sw), ay(a.y, dh, sy, sh);
+  const gdi::Rect box = dc.ClipBox();
+  const std::int64_t x0 = std::max<std::int64_t>(ax.DLo(), box.left), x1 = std::min<std::int64_t>(ax.DHi(), box.right);
+  const std::int64_t y0 = std::max<std::int64_t>(ay.DLo(), box.top), y1 = std::min<std::int64_t>(ay.DHi(), box.bottom);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const long long srcPixels = (long long)head.width * head.height;
+  const bool wholeIsCheap = srcPixels <= kDibPixelsPerByte * (long long)dib.record.size();
+  const bool combines = dc.stretchMode == gdi::BLACKONWHITE || dc.stretchMode == gdi::WHITEONBLACK;
+  const bool shrinks = ax.sn > ax.dn || ay.sn > ay.dn;
+  // Picking the kept pixels is the stretch itself unless a shrink combines.
+  const bool picksAreExact = !combines || !shrinks;
+  const bool whole = wholeIsCheap && (!picksAreExact || (x1 - x0) * (y1 - y0) >= srcPixels);
+  try {
+    if (whole) {
+      const gdi::Bitmap src = DecodeDib(dib.record, head, bitsPos);
+      gdi::StretchBlt(dc, a.x, a.y, dw, dh, src, sx, sy, sw, sh, rop);
+      return;
+    }
+    std::int64_t cx, cy;
+    std::vector<int> cols, rows;
+    if (!PickedRun(ax, x0, x1, head.width, true, cx, cols) || !PickedRun(ay, y0, y1, head.height, false, cy, rows))
+      return;
+    const gdi::Bitmap src = DecodeDibSampled(dib.record, head, bitsPos, cols, rows);
+    gdi::BitBlt(dc, int(cx), int(cy), src.Width(), src.Height(), src, 0, 0, rop);
+  } catch (const FormatError&) {
+  }
 }
 
 void MetaPlayer::PatBlt(double x, double y, double w, double h, std::uint32_t rop) {

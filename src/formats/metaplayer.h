@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ class MetaPlayer {
   int MapLengthX(double v) const;
   int MapLengthY(double v) const;
 
-  // Object table.  WMF objects take the lowest free slot; EMF names them.
+  // Object table.  WMF objects take the lowest free slot (found in
+  // logarithmic time); EMF names them.
   void SetTableSize(std::size_t n);
   void AddObject(const MetaObject& o);
   void PutObject(std::size_t index, const MetaObject& o);
@@ -118,6 +120,18 @@ class MetaPlayer {
   // A bitmap stretched onto the logical rectangle through a raster operation.
   void Blit(double x, double y, double w, double h, const gdi::Bitmap& src, int sx, int sy, int sw, int sh,
             std::uint32_t rop);
+  // The same with the device-independent bitmap of a record; with
+  // `syFromBottom` the source rectangle's y counts from the DIB's bottom.
+  // A record whose bitmap cannot be decoded draws nothing.  The cost
+  // follows the record's bytes and the destination pixels, never the
+  // source's pixel count: the bitmap is decoded whole only when it holds at
+  // most kDibPixelsPerByte pixels per record byte or is no larger than the
+  // destination; otherwise only the source pixels the stretch picks are
+  // decoded.  That is the stretch itself except for a shrink in the
+  // BLACKONWHITE and WHITEONBLACK modes, which then deletes rows and
+  // columns (COLORONCOLOR) instead of combining them.
+  void BlitDib(double x, double y, double w, double h, const struct RecordDib& dib, int sx, int sy, int sw, int sh,
+               std::uint32_t rop, bool syFromBottom);
   // A rectangle filled with the brush through a raster operation.
   void PatBlt(double x, double y, double w, double h, std::uint32_t rop);
 
@@ -165,13 +179,26 @@ class MetaPlayer {
   std::vector<PathFigure> path_;
   std::size_t pathPoints_ = 0;
   gdi::Bitmap& target_;
+  static constexpr std::size_t kMaxObjects = 65536;
   std::vector<MetaObject> objects_;
+  std::set<std::size_t> free_;  // the empty slots of objects_
   std::vector<State> saved_;
 };
 
 // A device-independent bitmap inside a record: the header at `headerPos`,
-// the pixels at `bitsPos` (0: right after the header's colour table).  False
-// when it cannot be decoded; the record is then skipped.
+// the pixels at `bitsPos` (0: right after the header's colour table).
+struct RecordDib {
+  ByteView record;
+  std::size_t headerPos = 0, bitsPos = 0;
+};
+// No real record packs more pixels into a byte: plain pixels take at least
+// one bit each, and RLE runs of real pictures stay well below this.
+inline constexpr long long kDibPixelsPerByte = 64;
+
+// Decodes a record's bitmap whole.  False when it cannot be decoded, or
+// when it holds more than kDibPixelsPerByte pixels per byte of the record
+// (a damaged or hostile record that would cost far more than its size);
+// the record is then skipped.
 bool DecodeRecordDib(ByteView record, std::size_t headerPos, std::size_t bitsPos, gdi::Bitmap& out);
 
 // The canvas at the metafile's size (old pixels kept where they fit, the new

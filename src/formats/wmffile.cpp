@@ -201,26 +201,22 @@ void Play(ByteView data, const Header& h, MetaPlayer& m) {
         }
         break;
       case PATBLT: if (p.has(6)) m.PatBlt(p.S(5), p.S(4), p.S(3), p.S(2), p.U32(0)); break;
-      case STRETCHDIB: {
-        gdi::Bitmap src;
-        if (!p.has(11) || !DecodeRecordDib(p.rec, p.Byte(22), 0, src)) break;
+      case STRETCHDIB:
         // The source rectangle's y counts from the bottom of the DIB.
-        const int sh = p.S(3), sw = p.S(4), sy = p.S(5), sx = p.S(6);
-        m.Blit(p.S(10), p.S(9), p.S(8), p.S(7), src, sx, src.Height() - sy - sh, sw, sh, p.U32(0));
+        if (p.has(11))
+          m.BlitDib(p.S(10), p.S(9), p.S(8), p.S(7), RecordDib{p.rec, p.Byte(22), 0}, p.S(6), p.S(5), p.S(4), p.S(3),
+                    p.U32(0), true);
         break;
-      }
-      case DIBSTRETCHBLT: {
-        gdi::Bitmap src;
-        if (!p.has(10) || !DecodeRecordDib(p.rec, p.Byte(20), 0, src)) break;
-        m.Blit(p.S(9), p.S(8), p.S(7), p.S(6), src, p.S(5), p.S(4), p.S(3), p.S(2), p.U32(0));
+      case DIBSTRETCHBLT:
+        if (p.has(10))
+          m.BlitDib(p.S(9), p.S(8), p.S(7), p.S(6), RecordDib{p.rec, p.Byte(20), 0}, p.S(5), p.S(4), p.S(3), p.S(2),
+                    p.U32(0), false);
         break;
-      }
-      case DIBBITBLT: {
-        gdi::Bitmap src;
-        if (!p.has(8) || !DecodeRecordDib(p.rec, p.Byte(16), 0, src)) break;
-        m.Blit(p.S(7), p.S(6), p.S(5), p.S(4), src, p.S(3), p.S(2), p.S(5), p.S(4), p.U32(0));
+      case DIBBITBLT:
+        if (p.has(8))
+          m.BlitDib(p.S(7), p.S(6), p.S(5), p.S(4), RecordDib{p.rec, p.Byte(16), 0}, p.S(3), p.S(2), p.S(5), p.S(4),
+                    p.U32(0), false);
         break;
-      }
       default: break;  // SETMAPMODE, viewport records and the rest change nothing here
     }
   });

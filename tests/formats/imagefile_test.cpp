@@ -131,7 +131,7 @@ TEST(ImageFile, PicturesBeyondTheCanvasLimitsAreRefused) {
     OpenResult r = OpenImageFile(dir / c.name, canvas, o);
     EXPECT_EQ(r.ok, c.ok) << r.error;
     if (!c.ok) {
-      EXPECT_NE(r.error.find("is too large"), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find("Invalid image size"), std::string::npos) << r.error;
       EXPECT_TRUE(canvas == before);
     }
   }
