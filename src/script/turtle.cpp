@@ -76,9 +76,10 @@ bool TqzTurtle::ExecuteWord() {
 bool TqzTurtle::CallProcedure(const Word& w) {
   if (w.target == 0) {
     int at = FirstOccurrence(w.text);
+    if (at == 0) return false;  // stopped
     w.target = at == w.start ? -1 : at + int(w.text.size());
   }
-  if (w.target < 0) return Fail("symbol " + std::string(w.text) + " is not defined");
+  if (w.target < 0) return Fail("symbol " + QuotedWord(w.text) + " is not defined");
   if (!PushBlock(ScriptPos)) return false;
   ScriptPos = w.target;
   return true;

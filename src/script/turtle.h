@@ -114,7 +114,9 @@ class TqzTurtle {
   const Word& Current() const { return *current_; }
   // The variable a word names, or -1.
   int FindVariable(const Word& w);
-  // The first place of a word's characters in the text, 1-based.
+  // The first place of a word's characters in the text, 1-based; -1 when
+  // there is none; 0 when the cancel check stopped the search (the outcome
+  // is then "stopped").  Linear in the text and the word.
   int FirstOccurrence(std::string_view chars);
 
   int ScriptPos = 1;
@@ -145,5 +147,11 @@ class TqzTurtle {
 
 // Replaces tabs and line breaks by spaces of the same length.
 std::string PrepareScript(std::string_view text);
+
+// A word as an error message quotes it: at most its first 64 characters,
+// then "…"; control characters and bytes that are no UTF-8 character
+// written as \xHH (\u00HH for the C1 controls), so that a binary file or a
+// huge word can neither flood nor drive a terminal.
+std::string QuotedWord(std::string_view word);
 
 }  // namespace kolvi::script

@@ -21,7 +21,7 @@ bool Change(TqzTurtle& t, Int v) {
   const TqzTurtle::Word* w = NextName(t);
   if (!w) return false;
   int i = t.FindVariable(*w);
-  if (i < 0) return t.Fail(std::string(w->text) + " does not exist");
+  if (i < 0) return t.Fail(QuotedWord(w->text) + " does not exist");
   Int& value = t.Variables.Value(i);
   value = F(value, v);
   return true;
