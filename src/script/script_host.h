@@ -24,6 +24,7 @@
 #include "script/turtle.h"
 #include "shell/command.h"
 #include "shell/data_paths.h"
+#include "shell/user_file.h"
 
 namespace kolvi {
 
@@ -105,7 +106,9 @@ class ScriptHost {
   script::RunResult Run(std::string_view text);
 
   // Reads the library (the user's copy, else the shipped one) when it
-  // exists (the editor's creation).
+  // exists (the editor's creation).  A library that exists but cannot be
+  // read (or is not text) is said once and kept: "&Add", "&Delete" and
+  // "&Update" then change nothing and say why, for the rest of the session.
   void LoadLibrary();
   const script::ScriptLibrary& Library() const { return library_; }
   // Where the library is read from, and where it is written.
@@ -152,6 +155,8 @@ class ScriptHost {
   DataPaths paths_;
   KolviCanvas canvas_;
   script::ScriptLibrary library_;
+  // The library file: never written once it could not be read.
+  UserFile libraryFile_{"script library", std::string(script::kLibraryFileName)};
   ScriptEditor* editor_ = nullptr;
   bool running_ = false;
   std::shared_ptr<ScriptHost*> self_;  // what the tool branches reach us by
