@@ -1,12 +1,17 @@
 #include "shell/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 
+#include "formats/bytes.h"
+#include "formats/fileio.h"
 #include "shell/prompt.h"
 
 namespace kolvi {
@@ -34,19 +39,40 @@ bool SameText(const std::string& a, const std::string& b) {
 
 bool IniFile::Load(std::string* error) {
   lines_.clear();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT || errno == 0) return true;
-    if (error) *error = "Cannot read " + path_ + ": " + std::strerror(errno);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Cannot read " + path_ + ": " + why;
     return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "Cannot read " + path_;
+  };
+  // Not blocking: a FIFO in the file's place must not hang the start.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? true : fail(std::strerror(errno));
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  auto tooLarge = [&] {
+    if (error)
+      *error = "The settings file " + path_ + " is larger than " + std::to_string(kMaxIniBytes >> 20) +
+               " MB; it was ignored and is left as it is.";
     return false;
+  };
+  if (std::uintmax_t(st.st_size) > kMaxIniBytes) return tooLarge();
+  std::string text;
+  char buf[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (n == 0) break;
+    if (text.size() + std::size_t(n) > kMaxIniBytes) return tooLarge();  // it grew while we read
+    text.append(buf, std::size_t(n));
   }
-  Parse(ss.str());
+  Parse(text);
   return true;
 }
 
@@ -83,24 +109,11 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(std::string* error) const {
-  std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      if (error) *error = "Cannot write " + path_ + ": " + std::strerror(errno);
-      return false;
-    }
-    out << Text();
-    out.flush();
-    if (!out) {
-      if (error) *error = "Cannot write " + path_;
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    if (error) *error = "Cannot write " + path_ + ": " + std::strerror(errno);
-    std::remove(tmp.c_str());
+  const std::string text = Text();
+  try {
+    formats::ReplaceFile(path_, formats::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } catch (const std::exception& e) {
+    if (error) *error = "Cannot write " + path_ + ": " + e.what();
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // kept as they are when the file is written back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@ class IniFile {
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& Path() const { return path_; }
+  // The largest ini file read: settings are a few lines, and a larger file
+  // is not ours to parse.
+  static constexpr std::size_t kMaxIniBytes = std::size_t(1) << 20;
   // Reads the file; a missing file gives an empty ini.  False with a
-  // message when it exists but cannot be read.
+  // message (and an empty ini) when it exists but cannot be read, is not a
+  // regular file, or is larger than kMaxIniBytes.
   bool Load(std::string* error = nullptr);
-  // Writes through a temporary file beside the target.
+  // Writes through a temporary file beside the target (formats::ReplaceFile).
   bool Save(std::string* error = nullptr) const;
 
   void Parse(const std::string& text);

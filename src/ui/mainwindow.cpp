@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -303,6 +304,13 @@ void TKolviF::ReadWindowState() {
   if (!ini.Load(&err)) app_->doc.host().ShowMessage(err);
   ReadRecentFiles(ini, app_->shell);
   placement_ = kolvi::ReadWindowState(ini);
+  // Whatever the file says, the window fits the screen it would be on.
+  QScreen* screen = QGuiApplication::screenAt(QPoint(placement_.left, placement_.top));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect a = screen->availableGeometry();
+    placement_ = FitToScreen(placement_, gdi::Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
+  }
   move(placement_.left, placement_.top);
   resize(placement_.width, placement_.height);
 }
