@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "formats/bmpfile.h"
 #include "formats/pngfile.h"
@@ -96,7 +97,6 @@ Icon ReadIcon(ByteView data) {
   const unsigned reserved = r.U16(), type = r.U16(), count = r.U16();
   if (reserved != 0 || (type != 1 && type != 2)) throw FormatError("not an icon file");
   if (count == 0) throw FormatError("the icon file holds no image");
-  const Entry* best = nullptr;
   std::vector<Entry> entries;
   entries.reserve(count);
   for (unsigned i = 0; i < count; ++i) {
@@ -107,13 +107,27 @@ Icon ReadIcon(ByteView data) {
     e.data = data.subspan(offset, std::min<std::size_t>(size, data.size() - offset));
     if (Measure(e)) entries.push_back(e);
   }
-  for (const Entry& e : entries) {
-    if (!best || e.width * e.height > best->width * best->height ||
-        (e.width * e.height == best->width * best->height && e.bpp > best->bpp))
-      best = &e;
+  if (entries.empty()) throw FormatError("no readable image in the icon file");
+  // The largest first; one that turns out damaged gives way to the next.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.width * a.height != b.width * b.height) return a.width * a.height > b.width * b.height;
+    return a.bpp > b.bpp;
+  });
+  // Entries may share their bytes, and each try costs what its entry
+  // holds: the tries stop once they have read the file a few times over.
+  constexpr std::size_t kTries = 16;
+  const std::size_t budget = 4 * data.size();
+  std::size_t spent = 0;
+  std::string firstError;
+  for (std::size_t i = 0; i < entries.size() && i < kTries && (i == 0 || spent < budget); ++i) {
+    spent += entries[i].data.size();
+    try {
+      return DecodeEntry(entries[i]);
+    } catch (const FormatError& e) {
+      if (firstError.empty()) firstError = e.what();
+    }
   }
-  if (!best) throw FormatError("no readable image in the icon file");
-  return DecodeEntry(*best);
+  throw FormatError(firstError);
 }
 
 void DrawIcon(const Icon& icon, gdi::Bitmap& target, int x0, int y0) {

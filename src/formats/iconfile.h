@@ -19,8 +19,10 @@ struct Icon {
 };
 
 // The largest entry (by area, then by colour depth) of an icon or cursor
-// file.  Entries are device-independent bitmaps of 1, 4, 8, 24 or 32 bits
-// with an AND mask, or PNG streams.  Throws FormatError.
+// file; when it is damaged, the next one that can be read.  Entries are
+// device-independent bitmaps of 1, 4, 8, 24 or 32 bits with an AND mask, or
+// PNG streams.  Throws FormatError (the largest entry's fault) when none
+// can be read.
 Icon ReadIcon(ByteView data);
 
 // Draws the icon with its top-left corner at (x, y) as the platform draws

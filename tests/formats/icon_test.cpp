@@ -238,4 +238,34 @@ TEST(IconRead, DamagedFilesAreRefused) {
   }
 }
 
+TEST(IconRead, DamagedLargestEntryGivesWayToTheNextUsable) {
+  const Bytes small = DibEntry(Pattern(8, 8, 24), std::vector<int>(64, 0));
+  const Bytes middle = DibEntry(Pattern(16, 16, 8), std::vector<int>(256, 0));
+  Bytes cut = DibEntry(Pattern(48, 48, 24), std::vector<int>(48 * 48, 0));
+  cut.resize(40 + 100);  // the header says 48 x 48, the colour rows are cut
+  Bytes pngCut = ReadFixture("alpha.png");
+  pngCut.resize(pngCut.size() - 40);
+  struct Case {
+    const char* name;
+    Bytes file;
+    int width;  // 0: refused
+  };
+  const Case cases[] = {
+      {"cut DIB first in the directory", IconFile({cut, small, middle}), 16},
+      {"cut DIB last", IconFile({small, middle, cut}), 16},
+      {"cut PNG and cut DIB before an 8 x 8", IconFile({pngCut, cut, small}), 8},
+      {"nothing usable", IconFile({cut, pngCut}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.width == 0) {
+      EXPECT_THROW(ReadIcon(c.file), FormatError);
+      continue;
+    }
+    Icon icon = ReadIcon(c.file);
+    EXPECT_EQ(icon.Width(), c.width);
+    EXPECT_TRUE(SamePixels(icon.color, Pattern(c.width, c.width, c.width == 16 ? 8 : 24)));
+  }
+}
+
 }  // namespace
