@@ -14,5 +14,10 @@ void RegisterPolyTools(ToolTable& t);          // poly_tools.cpp
 void RegisterBezierTools(ToolTable& t);        // bezier_tools.cpp
 void RegisterArcTools(ToolTable& t);           // arc_tools.cpp
 void RegisterSkewShapes(ToolTable& t);         // skew_shapes.cpp
+void RegisterSolidShapes(ToolTable& t);        // solid_shapes.cpp
+void RegisterGradientShapes(ToolTable& t);     // gradient_shapes.cpp
+void RegisterTimerOrnaments(ToolTable& t);     // timer_ornaments.cpp
+void RegisterDecoBands(ToolTable& t);          // deco_bands.cpp
+void RegisterSamplingBrushes(ToolTable& t);    // sampling_brushes.cpp
 
 }  // namespace kolvi

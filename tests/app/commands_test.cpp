@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "fake_host.h"
+#include "tools/tool_vocabulary.h"
 
 namespace kolvi {
 namespace {
@@ -145,7 +146,15 @@ TEST_F(CommandTables, RunByPathWithOrWithoutAccessKeys) {
   EXPECT_TRUE(app.Commands().Find("Set Pen Mode > Not Xor")->IsChecked());
   EXPECT_FALSE(app.Run("&File > -"));  // a separator is no command
   EXPECT_FALSE(app.Run("&File > Nothing"));
-  EXPECT_FALSE(app.Run("Shape > 3D Shapes > Cube"));  // no cube tool yet: not in the menu
+  // A tool without branches yet is not in the menu.
+  for (const ShapeMenuEntry& e : ShapeMenu()) {
+    if (app.tools.table.Knows(e.tool)) continue;
+    std::string path = "Shape > ";
+    for (const char* c = e.submenu; *c; ++c) path += *c == '/' ? std::string(" > ") : std::string(1, *c);
+    if (*e.submenu) path += " > ";
+    EXPECT_FALSE(app.Run(path + e.caption)) << e.tool;
+    break;
+  }
 }
 
 TEST_F(CommandTables, TheShapeMenuHoldsTheToolsThatHaveBranches) {
@@ -162,7 +171,10 @@ TEST_F(CommandTables, TheShapeMenuHoldsTheToolsThatHaveBranches) {
     return out;
   }();
   EXPECT_EQ(lines.front(), "Shape > Lines > Line");
-  EXPECT_EQ(lines.size(), 15u);
+  std::size_t known = 0;
+  for (const ShapeMenuEntry& e : ShapeMenu()) known += app.tools.table.Knows(e.tool);
+  EXPECT_GE(known, 37u);
+  EXPECT_EQ(lines.size(), known);
 }
 
 TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {
