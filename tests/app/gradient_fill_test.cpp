@@ -267,7 +267,7 @@ TEST_F(Fills, ColumnGradesEachRowBetweenItsReadCorners) {
   }
 }
 
-TEST(Colours, MixAndSampleOutsideThePicture) {
+TEST(GradientColours, MixAndSampleOutsideThePicture) {
   EXPECT_EQ(MixColors(kBlack, kWhite), gdi::RGB(127, 127, 127));
   EXPECT_EQ(MixColors(gdi::RGB(10, 20, 31), gdi::RGB(11, 0, 200)), gdi::RGB(10, 10, 115));
   // A system colour goes through its RGB value (5: the window colour).
