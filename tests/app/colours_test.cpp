@@ -354,14 +354,21 @@ TEST_F(Colours, OpenPatternStretchesABitmapOverTheCanvasAndRefusesAnythingElse) 
   const gdi::Bitmap before = k->canvas;
   ASSERT_TRUE(formats::SaveImageFile(Path(dir, "pic.png"), pic).ok);
   std::ofstream(dir / "bad.bmp", std::ios::binary) << "BM and nothing of a header";
-  std::ofstream(dir / "huge.bmp", std::ios::binary)
-      << std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x40\x9c\0\0\x40\x9c\0\0\1\0\x18\0\0\0\0\0", 38);
+  // A whole header claiming 40000 x 40000 pixels, and no pixels.
+  std::string huge(54, '\0');
+  const unsigned char head[] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                0x40, 0x9c, 0, 0, 0x40, 0x9c, 0, 0, 1, 0, 24, 0};
+  for (std::size_t i = 0; i < sizeof head; ++i) huge[i] = char(head[i]);
+  std::ofstream(dir / "huge.bmp", std::ios::binary) << huge;
   for (const char* name : {"pic.png", "bad.bmp", "huge.bmp", "nothing-here.bmp"}) {
     host.messages.clear();
     host.fileNames = {Path(dir, name)};
     ASSERT_TRUE(app->Run("&File > Open Pattern..."));
     ASSERT_EQ(host.messages.size(), 1u) << name;
     EXPECT_NE(host.messages[0].find(name), std::string::npos) << host.messages[0];
+    if (std::string(name) == "huge.bmp") {
+      EXPECT_NE(host.messages[0].find("40000"), std::string::npos) << host.messages[0];
+    }
     EXPECT_EQ(k->canvas, before) << name;
   }
   host.messages.clear();
