@@ -81,14 +81,14 @@ QIcon PaintedIcon(const std::string& name) {
     p.drawLine(3, 7, 3, 3);
     p.drawLine(3, 7, 7, 7);
   } else if (name == "turn") {
-    // A wide picture, and the arrow of a quarter turn clockwise.
-    p.fillRect(2, 9, 8, 5, QColor(0, 0, 160));
-    QPainterPath path;
-    path.moveTo(3, 7);
-    path.cubicTo(3, 1, 12, 1, 12, 8);
-    p.drawPath(path);
-    p.drawLine(12, 9, 9, 6);
-    p.drawLine(12, 9, 14, 6);
+    // Three quarters of a circle clockwise round a small picture, the
+    // arrow head at its end.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawArc(QRectF(1.5, 1.5, 12, 12), 180 * 16, -270 * 16);
+    p.drawLine(QPointF(7.5, 13.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(7.5, 13.5), QPointF(10.5, 15.5));
+    p.fillRect(5, 6, 6, 4, QColor(0, 0, 160));
   } else {
     p.drawRect(3, 3, 9, 9);
   }
