@@ -200,6 +200,15 @@ TEST_F(ImageMenu, PixelizeWorksThroughSmallCells) {
     for (int x = 0; x < 12; ++x) ASSERT_EQ(k.canvas.GetPixel(x, y), k.canvas.GetPixel(0, 0));
   EXPECT_TRUE(host.messages.empty());
 
+  // The cells are drawn back with the canvas copy mode: Source Invert of
+  // a one-colour picture over itself leaves black.
+  Picture(30, 30);
+  k.canvas.Fill(gdi::RGB(200, 100, 50));
+  k.copyMode = gdi::SRCINVERT;
+  Run("&Image > Pixelize > 3");
+  EXPECT_EQ(k.canvas.GetPixel(17, 5), gdi::RGB(0, 0, 0));
+  k.copyMode = gdi::SRCCOPY;
+
   // The picture keeps its format.
   Picture(40, 40);
   Run("&Image > Pixel Format > 8 bit");
