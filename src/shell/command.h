@@ -28,7 +28,7 @@ namespace kolvi {
 
 class Kolvi;
 
-inline constexpr std::string_view kMainMenus[] = {"&File", "&Edit", "&Options", "&Image",
+inline constexpr std::string_view kMainMenus[] = {"&File",  "&Edit",   "&View",    "&Options", "&Image",
                                                   "&Range", "&Script", "&Gadgets", "&Help"};
 inline constexpr std::string_view kPathStep = " > ";
 

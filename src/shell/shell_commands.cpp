@@ -60,6 +60,10 @@ std::vector<CommandRow<ShellState>> ShellCommands(const ShellState& state) {
       // Ctrl+Shift+S.
       {"&File > &Save", "Ctrl+S", "", SaveClick},
       {"&File > Save &As...", "Ctrl+Shift+S", "", SaveAsClick},
+      // The view zoom; Ctrl with the wheel zooms about the pointer.
+      {"&View > Zoom &In", "Ctrl++", "", [](Kolvi&, ShellState& s) { s.zoom = s.zoom.In(); }},
+      {"&View > Zoom &Out", "Ctrl+-", "", [](Kolvi&, ShellState& s) { s.zoom = s.zoom.Out(); }},
+      {"&View > &Actual Size", "Ctrl+0", "", [](Kolvi&, ShellState& s) { s.zoom = ViewZoom{}; }},
       {"&Options > GIF Image > Transparent", "", "", [](Kolvi&, ShellState& s) { s.gifTransparent = !s.gifTransparent; },
        [](const Kolvi&, const ShellState& s) { return s.gifTransparent; }},
       {"&Options > Icons > &Stretch", "", "", [](Kolvi&, ShellState& s) { s.stretchIcons = !s.stretchIcons; },

@@ -11,6 +11,7 @@
 #include "shell/command.h"
 #include "shell/data_paths.h"
 #include "shell/pointer.h"
+#include "shell/view_zoom.h"
 
 namespace kolvi {
 
@@ -37,6 +38,8 @@ struct ShellState {
   std::string contactAddress;
   std::string webSite;
   std::string helpPage = "Kolvi.html";  // shipped
+  // The View menu's zoom of the window (not the zoom brushes).
+  ViewZoom zoom;
 };
 
 // The program's version (the build's project version).

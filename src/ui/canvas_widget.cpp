@@ -3,6 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "gdi/blit.h"
 #include "ui/qtview.h"
@@ -27,16 +32,6 @@ MouseButton ButtonOf(Qt::MouseButton b) {
 }
 
 namespace {
-
-struct Pointer {
-  MouseButton button;
-  ShiftState shift;
-  int x, y;
-};
-Pointer Of(QMouseEvent* e) {
-  const QPoint pt = e->position().toPoint();
-  return {ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pt.x(), pt.y()};
-}
 
 // The pixels of r of a bitmap as a 24-bit bitmap, with the overlays painted
 // over them.
@@ -65,15 +60,38 @@ CanvasWidget::CanvasWidget(App& app, QWidget* parent) : QWidget(parent), app_(ap
 }
 
 void CanvasWidget::SyncSize() {
-  setFixedSize(std::max(1, app_.doc.mypaint.width), std::max(1, app_.doc.mypaint.height));
+  zoom_ = app_.shell.zoom;
+  setFixedSize(zoom_.ScreenSize(std::max(1, app_.doc.mypaint.width)),
+               zoom_.ScreenSize(std::max(1, app_.doc.mypaint.height)));
 }
 
 QRect CanvasWidget::ToWidget(const gdi::Rect& r) const {
   const gdi::Bitmap& b = app_.doc.canvas;
   if (b.Empty()) return QRect();
-  if (width() == b.Width() && height() == b.Height()) return QRect(r.left, r.top, r.Width(), r.Height());
-  double sx = double(width()) / b.Width(), sy = double(height()) / b.Height();
-  return QRect(int(r.left * sx) - 1, int(r.top * sy) - 1, int(r.Width() * sx) + 3, int(r.Height() * sy) + 3);
+  const int cw = std::max(1, app_.doc.mypaint.width), ch = std::max(1, app_.doc.mypaint.height);
+  long long x0 = r.left, y0 = r.top, x1 = r.right, y1 = r.bottom;
+  if (cw != b.Width() || ch != b.Height()) {
+    // Stretched: the control pixels that show these bitmap pixels, and one
+    // around.
+    x0 = (long long)r.left * cw / b.Width() - 1;
+    y0 = (long long)r.top * ch / b.Height() - 1;
+    x1 = ((long long)r.right * cw + b.Width() - 1) / b.Width() + 1;
+    y1 = ((long long)r.bottom * ch + b.Height() - 1) / b.Height() + 1;
+  }
+  const int wx0 = zoom_.ToScreen(int(x0)), wy0 = zoom_.ToScreen(int(y0));
+  const int wx1 = zoom_.ToScreen(int(x1)), wy1 = zoom_.ToScreen(int(y1));
+  return QRect(wx0, wy0, wx1 - wx0, wy1 - wy0);
+}
+
+QPoint CanvasWidget::ToWidget(QPoint c) const {
+  const int x0 = zoom_.ToScreen(c.x()), y0 = zoom_.ToScreen(c.y());
+  return QPoint(x0 + (zoom_.ToScreen(c.x() + 1) - x0) / 2, y0 + (zoom_.ToScreen(c.y() + 1) - y0) / 2);
+}
+
+CanvasWidget::Pointer CanvasWidget::Of(QMouseEvent* e) const {
+  const QPointF pos = e->position();
+  const QPoint c = ToControl(QPoint(int(std::floor(pos.x())), int(std::floor(pos.y()))));
+  return {ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y()};
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* e) {
@@ -84,26 +102,94 @@ void CanvasWidget::paintEvent(QPaintEvent* e) {
     return;
   }
   const QRect whole(0, 0, b.Width(), b.Height());
-  if (b.Width() == width() && b.Height() == height()) {
-    // Only the dirty pieces (a long rubber band sends many small ones),
-    // straight from the bitmap's rows when it has 24 bits and no overlay
-    // is above them.
-    const QImage view = b.Bpp() == 24 ? ImageView(b) : QImage();
-    for (const QRect& piece : e->region()) {
-      const QRect r = piece.intersected(whole);
-      if (r.isEmpty()) continue;
-      if (!view.isNull() && !OverlaysMeet(app_.overlays, r)) {
-        p.drawImage(r.topLeft(), view, r);
-      } else {
-        const gdi::Bitmap composed = Composed(b, app_.overlays, r);
-        p.drawImage(r.topLeft(), ImageView(composed));
-      }
-    }
-  } else {
-    // Stretched to the control.
-    const gdi::Bitmap composed = Composed(b, app_.overlays, whole);
-    p.drawImage(rect(), ImageView(composed));
+  const bool plain = zoom_ == ViewZoom{} && b.Width() == app_.doc.mypaint.width && b.Height() == app_.doc.mypaint.height &&
+                     width() == b.Width() && height() == b.Height();
+  if (!plain) {
+    for (const QRect& piece : e->region()) PaintScaled(p, piece.intersected(rect()));
+    return;
   }
+  // Only the dirty pieces (a long rubber band sends many small ones),
+  // straight from the bitmap's rows when it has 24 bits and no overlay is
+  // above them.
+  const QImage view = b.Bpp() == 24 ? ImageView(b) : QImage();
+  for (const QRect& piece : e->region()) {
+    const QRect r = piece.intersected(whole);
+    if (r.isEmpty()) continue;
+    if (!view.isNull() && !OverlaysMeet(app_.overlays, r)) {
+      p.drawImage(r.topLeft(), view, r);
+    } else {
+      const gdi::Bitmap composed = Composed(b, app_.overlays, r);
+      p.drawImage(r.topLeft(), ImageView(composed));
+    }
+  }
+}
+
+void CanvasWidget::PaintScaled(QPainter& p, const QRect& r) {
+  if (r.isEmpty()) return;
+  const gdi::Bitmap& b = app_.doc.canvas;
+  const int bw = b.Width(), bh = b.Height();
+  const int cw = std::max(1, app_.doc.mypaint.width), ch = std::max(1, app_.doc.mypaint.height);
+  // The bitmap column and row each screen column and row shows: screen to
+  // control by the zoom, control to bitmap by the stretch.
+  auto bitmapX = [&](int wx) {
+    const long long c = std::clamp(zoom_.ToControl(wx), 0, cw - 1);
+    return int(cw == bw ? c : c * bw / cw);
+  };
+  auto bitmapY = [&](int wy) {
+    const long long c = std::clamp(zoom_.ToControl(wy), 0, ch - 1);
+    return int(ch == bh ? c : c * bh / ch);
+  };
+  const int w = r.width(), h = r.height();
+  std::vector<int> col(std::size_t(w) + 1);
+  for (int i = -1; i < w; ++i) col[std::size_t(i + 1)] = bitmapX(r.left() + i);
+  const int sx0 = col[1], sx1 = col[std::size_t(w)] + 1;
+  const int sy0 = bitmapY(r.top()), sy1 = bitmapY(r.bottom()) + 1;
+  // The source pixels: the bitmap's own rows, or a 24-bit copy of the part
+  // shown with the overlays painted over it.
+  const QRect src(sx0, sy0, sx1 - sx0, sy1 - sy0);
+  gdi::Bitmap composed;
+  const gdi::Bitmap* from = &b;
+  int ox = 0, oy = 0;
+  if (b.Bpp() != 24 || OverlaysMeet(app_.overlays, src)) {
+    composed = Composed(b, app_.overlays, src);
+    from = &composed;
+    ox = sx0;
+    oy = sy0;
+  }
+  // Byte offsets into a source row; grid columns where a new bitmap pixel
+  // starts.
+  const bool grid = zoom_.Factor() >= 8;
+  std::vector<std::size_t> offset(static_cast<std::size_t>(w));
+  std::vector<std::uint8_t> gridCol(static_cast<std::size_t>(w));
+  for (int i = 0; i < w; ++i) {
+    offset[std::size_t(i)] = 3 * std::size_t(col[std::size_t(i + 1)] - ox);
+    gridCol[std::size_t(i)] = grid && col[std::size_t(i + 1)] != col[std::size_t(i)];
+  }
+  QImage img(w, h, QImage::Format_RGB32);
+  int lastY = -1;
+  bool lastGrid = false;
+  int prevY = bitmapY(r.top() - 1);
+  for (int y = 0; y < h; ++y) {
+    const int by = bitmapY(r.top() + y);
+    const bool gridRow = grid && by != prevY;
+    prevY = by;
+    auto* dst = reinterpret_cast<std::uint32_t*>(img.scanLine(y));
+    if (by == lastY && gridRow == lastGrid) {
+      std::memcpy(dst, img.constScanLine(y - 1), std::size_t(w) * 4);
+      continue;
+    }
+    lastY = by;
+    lastGrid = gridRow;
+    const std::uint8_t* row = from->Row(by - oy);
+    for (int i = 0; i < w; ++i) {
+      const std::uint8_t* px = row + offset[std::size_t(i)];
+      std::uint32_t v = (std::uint32_t(px[2]) << 16) | (std::uint32_t(px[1]) << 8) | px[0];
+      // The grid: half way to middle grey, so it shows on black and white.
+      if (gridRow || gridCol[std::size_t(i)]) v = ((v >> 1) & 0x7F7F7Fu) + 0x404040u;
+      dst[i] = 0xFF000000u | v;
+    }
+  }
+  p.drawImage(r.topLeft(), img);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
@@ -132,20 +218,21 @@ void ScrollBoxArea::Fit(const QSize& viewport) {
   resize(std::max(viewport.width(), canvas_->width()), std::max(viewport.height(), canvas_->height()));
 }
 
+// In the control's units, so a stretch follows the pointer at any zoom.
 void ScrollBoxArea::mousePressEvent(QMouseEvent* e) {
-  const Pointer m = Of(e);
-  app_.ScrollBoxDown(m.button, m.shift, m.x, m.y);
+  const QPoint c = canvas_->ToControl(e->position().toPoint());
+  app_.ScrollBoxDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y());
 }
 void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) {
-  const Pointer m = Of(e);
-  app_.ScrollBoxMove(m.shift, m.x, m.y);
+  const QPoint c = canvas_->ToControl(e->position().toPoint());
+  app_.ScrollBoxMove(ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y());
 }
 void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) {
-  const Pointer m = Of(e);
-  app_.ScrollBoxUp(m.button, m.shift, m.x, m.y);
+  const QPoint c = canvas_->ToControl(e->position().toPoint());
+  app_.ScrollBoxUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y());
 }
 
-ScrollBox::ScrollBox(App& app, QWidget* parent) : QScrollArea(parent) {
+ScrollBox::ScrollBox(App& app, QWidget* parent) : QScrollArea(parent), app_(app) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   area_ = new ScrollBoxArea(app, this);
@@ -156,6 +243,36 @@ ScrollBox::ScrollBox(App& app, QWidget* parent) : QScrollArea(parent) {
 void ScrollBox::resizeEvent(QResizeEvent* e) {
   QScrollArea::resizeEvent(e);
   Fit();
+}
+
+void ScrollBox::ApplyZoom(std::optional<QPoint> anchor) {
+  const QPoint at = anchor.value_or(QPoint(viewport()->width() / 2, viewport()->height() / 2));
+  const ViewZoom before = area_->Canvas()->Zoom();
+  // The control point under the anchor, in fractions of a pixel.
+  const double cx = (at.x() + horizontalScrollBar()->value()) / before.Factor();
+  const double cy = (at.y() + verticalScrollBar()->value()) / before.Factor();
+  Fit();
+  const ViewZoom now = area_->Canvas()->Zoom();
+  horizontalScrollBar()->setValue(int(std::lround(cx * now.Factor() - at.x())));
+  verticalScrollBar()->setValue(int(std::lround(cy * now.Factor() - at.y())));
+  area_->Canvas()->update();
+}
+
+void ScrollBox::wheelEvent(QWheelEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) {
+    QScrollArea::wheelEvent(e);
+    return;
+  }
+  // Ctrl with the wheel: one zoom step a notch, about the pointer.
+  e->accept();
+  wheelRest_ += e->angleDelta().y();
+  ViewZoom z = app_.shell.zoom;
+  for (; wheelRest_ >= 120; wheelRest_ -= 120) z = z.In();
+  for (; wheelRest_ <= -120; wheelRest_ += 120) z = z.Out();
+  if (z == app_.shell.zoom) return;
+  app_.shell.zoom = z;
+  ApplyZoom(viewport()->mapFromGlobal(e->globalPosition().toPoint()));
+  if (zoomed) zoomed();
 }
 
 }  // namespace kolvi::ui

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -69,6 +71,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
   iniPath_ = options.iniPath.empty() ? app_->shell.paths.IniPath() : options.iniPath;
 
   scroll_ = new ScrollBox(*app_, this);
+  scroll_->zoomed = [this] { Refresh(); };
   actions_ = new CommandActions(*app_, this);
   // The scroll box with the colour picker and the pattern and colour lists
   // at its right.
@@ -231,6 +234,11 @@ void TKolviF::RefreshFaces() {
 }
 
 void TKolviF::Refresh() {
+  if (!(app_->shell.zoom == Canvas()->Zoom())) scroll_->ApplyZoom();
+  if (zoomField_) {
+    const QString z = QString::fromStdString(Canvas()->Zoom().Text());
+    if (zoomField_->currentText() != z) zoomField_->setCurrentText(z);
+  }
   actions_->Refresh();
   RefreshFaces();
   setWindowTitle(QString::fromStdString(WindowTitle(app_->doc, app_->shell)));
@@ -294,6 +302,26 @@ void TKolviF::BuildStatusBar() {
     sb->addWidget(l);
     panels_[std::size_t(i)] = l;
   }
+  // The view zoom, typed or chosen.
+  zoomField_ = new QComboBox(sb);
+  zoomField_->setObjectName("ZoomField");
+  zoomField_->setEditable(true);
+  zoomField_->setInsertPolicy(QComboBox::NoInsert);
+  zoomField_->setToolTip("Zoom (Ctrl with the mouse wheel, Ctrl++, Ctrl+-, Ctrl+0)");
+  for (ViewZoom z = ViewZoom::kMin;; z = z.In()) {
+    zoomField_->addItem(QString::fromStdString(z.Text()));
+    if (z == ViewZoom::kMax) break;
+  }
+  zoomField_->setMinimumContentsLength(6);
+  zoomField_->setFocusPolicy(Qt::ClickFocus);
+  auto chosen = [this](const QString& text) {
+    if (std::optional<ViewZoom> z = ViewZoom::Parse(text.toStdString())) app_->shell.zoom = *z;
+    Refresh();
+  };
+  connect(zoomField_, &QComboBox::textActivated, this, chosen);
+  connect(zoomField_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this, chosen] { chosen(zoomField_->lineEdit()->text()); });
+  sb->addPermanentWidget(zoomField_);
   // 18 pixels, or what the panels need with the bar's own margins.
   sb->setMinimumHeight(std::max(18, panels_[0]->minimumHeight() + 6));
 }
@@ -372,7 +400,7 @@ void TKolviF::StatusChanged(int panel) {
     panels_[std::size_t(panel)]->setText(QString::fromStdString(app_->doc.Status(panel)));
 }
 
-void TKolviF::MovePointerTo(int x, int y) { QCursor::setPos(Canvas()->mapToGlobal(QPoint(x, y))); }
+void TKolviF::MovePointerTo(int x, int y) { QCursor::setPos(Canvas()->mapToGlobal(Canvas()->ToWidget(QPoint(x, y)))); }
 
 void TKolviF::CloseWindow() { close(); }
 

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "shell/window_state.h"
 
+class QComboBox;
 class QLabel;
 class QToolButton;
 
@@ -42,6 +43,8 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   CanvasWidget* Canvas() const;
   ScrollBox* Scroll() const { return scroll_; }
   QLabel* StatusPanel(int i) const { return panels_[std::size_t(i)]; }
+  // The view zoom's field at the end of the status bar.
+  QComboBox* ZoomField() const { return zoomField_; }
   QToolButton* ShapeButton() const { return shapeButton_; }
   const std::string& IniPath() const { return iniPath_; }
   // The placement read from the ini file at creation.
@@ -90,6 +93,7 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   CommandActions* actions_ = nullptr;
   ScrollBox* scroll_ = nullptr;
   std::array<QLabel*, 4> panels_{};
+  QComboBox* zoomField_ = nullptr;
   QToolButton* shapeButton_ = nullptr;
   std::vector<FaceButton> faces_;
   QTimer timer1_;

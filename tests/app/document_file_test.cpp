@@ -30,8 +30,9 @@ class DocumentFile : public ::testing::Test {
   fs::path dir;
   void SetUp() override {
     app.FormShow();
-    dir = fs::temp_directory_path() /
-          ("kolvi_doc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process's own folder: other runs of the tests may be going on.
+    dir = fs::temp_directory_path() / ("kolvi_doc_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
