@@ -27,6 +27,7 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());
+  commands_.Add(doc, range, RangeCommands());
   commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu
 }
 

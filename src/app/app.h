@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "image/image_state.h"
+#include "range/range_state.h"
 #include "script/script_host.h"
 #include "shell/colours.h"
 #include "shell/command.h"
@@ -66,6 +67,7 @@ class App {
   ImageState image;
   ToolsState tools;
   ScriptHost script;
+  RangeState range;
   Preview preview;
   OverlayList overlays;
 

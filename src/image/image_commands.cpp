@@ -13,6 +13,7 @@ std::vector<ImageRow> ImageCommandsFirst() {
 std::vector<ImageRow> ImageCommands() {
   std::vector<ImageRow> rows;
   AddResizeRows(rows);
+  AddDistortRows(rows);
   AddTurnRow(rows);
   return rows;
 }

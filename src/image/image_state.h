@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "effects/distort.h"
 #include "shell/command.h"
 
 namespace kolvi {
@@ -18,6 +19,9 @@ namespace kolvi {
 struct ImageState {
   // The geometric commands keep no settings of their own: each works on
   // the canvas as it is and asks its sizes afresh.
+  // Image > Projection: "&Factor..." (0.1 .. 1, 0.75 at start), "&Retain
+  // Borders" (off) and "&Sinus" (on) (distort_commands.cpp).
+  effects::Projection projection;
 };
 
 using ImageRow = CommandRow<ImageState>;
@@ -33,5 +37,6 @@ void AddMoveFlipRows(std::vector<ImageRow>& rows);  // Move, Flip, Mirror, Pixel
 void AddCropRow(std::vector<ImageRow>& rows);       // Resize > "Crop" (resize_commands.cpp)
 void AddResizeRows(std::vector<ImageRow>& rows);    // Resize > Default, Magnify, Reduce, Smart, "Stretch..."
 void AddTurnRow(std::vector<ImageRow>& rows);       // the tool bar's Turn (move_flip.cpp)
+void AddDistortRows(std::vector<ImageRow>& rows);   // Whirl, Projection (distort_commands.cpp)
 
 }  // namespace kolvi
