@@ -99,6 +99,11 @@ bool Numbers(const std::string& s, char sep, std::size_t count, std::vector<long
   return out.size() == count;
 }
 
+// The projection's settings are options, not steps.
+bool IsSetting(const kolvi::Command& c) {
+  return c.Checkable() || c.path == "&Image > Projection > &Factor...";
+}
+
 }  // namespace
 
 bool IsImageStep(const std::string& text) { return Key(text).rfind("image/", 0) == 0; }
@@ -110,7 +115,7 @@ std::string ParseImageStep(const std::string& text, ImageStep& step) {
   const std::string name = text.substr(0, colon);
   const kolvi::Command* found = nullptr;
   for (const kolvi::Command& c : Doc().commands.All())
-    if (c.run && Key(NameOf(c.path)) == Key(name)) found = &c;
+    if (c.run && !IsSetting(c) && Key(NameOf(c.path)) == Key(name)) found = &c;
   if (!found) return "unknown Image command \"" + name + "\" (kolvi-fx --list shows them)";
   step.path = found->path;
   const Values kind = ValuesOf(step.path);
@@ -159,9 +164,13 @@ std::string RunImageStep(const ImageStep& step, gdi::Bitmap& picture) {
   return d.host.messages.empty() ? std::string() : step.text + ": " + d.host.messages.front();
 }
 
+void SetProjection(double factor, bool retainBorders, bool sinus) {
+  Doc().state.projection = effects::Projection{factor, retainBorders, sinus};
+}
+
 void ListImageSteps(std::ostream& out) {
   for (const kolvi::Command& c : Doc().commands.All()) {
-    if (!c.run) continue;
+    if (!c.run || IsSetting(c)) continue;
     std::string line = NameOf(c.path) + ValuesText(ValuesOf(c.path));
     if (c.path.find("Magnify > x") != std::string::npos)
       line += "  (pictures up to " + std::to_string(256 / std::atoi(c.path.c_str() + c.path.size() - 1)) +
@@ -169,6 +178,7 @@ void ListImageSteps(std::ostream& out) {
     if (c.path.find("Reduce > x") != std::string::npos)
       line += "  (pictures at least " + std::to_string(16 * std::atoi(c.path.c_str() + c.path.size() - 1)) +
               " pixels wide; others stay as they are)";
+    if (c.path.rfind("&Image > Projection > ", 0) == 0) line += "  (--factor F, --retain-borders, --no-sinus)";
     out << line << "\n";
   }
 }

@@ -6,10 +6,12 @@
 //   Image/Pixelize/10  Image/Turn  Image/Resize/Magnify/x2
 //   Image/Resize/Smart/Square:64  Image/Resize/Stretch:800x600
 //   Image/Resize/Crop:LEFT,TOP,RIGHT,BOTTOM
+//   Image/Whirl/Whirl In  Image/Projection/Globe
 //
 // Names are the menu path with "/" between the levels, compared without
 // regard to case, blanks, "&" and a closing "...".  What a command asks
-// for comes after a colon.
+// for comes after a colon.  The projection's factor and switches are
+// options of kolvi-fx (SetProjection), not steps.
 #pragma once
 
 #include <memory>
@@ -36,6 +38,9 @@ std::string ParseImageStep(const std::string& text, ImageStep& step);
 // Runs the step on the picture; an empty string when it ran, else the
 // program's message (the picture is then as it was).
 std::string RunImageStep(const ImageStep& step, gdi::Bitmap& picture);
+// The Projection menu's "&Factor..." (0.1 .. 1), "&Retain Borders" and
+// "&Sinus" for the steps that follow.
+void SetProjection(double factor, bool retainBorders, bool sinus);
 // One line per command, for --list.
 void ListImageSteps(std::ostream& out);
 

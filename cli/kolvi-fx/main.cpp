@@ -8,8 +8,10 @@
 // optional values, NAME[:SLIDER[,TURB]]: SLIDER is the panel's slider
 // (default: the position the entry sets), TURB its "turb" bar (default 1).
 // Image menu commands are steps too, by their menu paths: Image/Flip/Right,
-// Image/Turn, Image/Resize/Smart/Square:64 (image_steps.h; --list shows
-// them all).
+// Image/Turn, Image/Resize/Smart/Square:64, Image/Whirl/Whirl In,
+// Image/Projection/Globe (image_steps.h; --list shows them all); the
+// projections take --factor F (0.1 .. 1, default 0.75), --retain-borders
+// and --no-sinus.
 // Bad arguments, unknown names, values outside the panel's ranges and
 // unreadable or unwritable files exit with status 2; nothing is written then.
 #include <chrono>
@@ -25,6 +27,7 @@
 #include "formats/imagefile.h"
 #include "formats/limits.h"
 #include "gdi/pixel.h"
+#include "image/distort_commands.h"
 #include "image_steps.h"
 
 #if defined(__GLIBC__)
@@ -41,7 +44,7 @@ int Fail(const std::string& why) {
 int Usage(const char* why) {
   if (why) std::cerr << "kolvi-fx: " << why << "\n";
   std::cerr << "usage: kolvi-fx INPUT -o OUTPUT [--seed N] [--threads N] [--center X,Y] [--with FILE] "
-               "EFFECT[:SLIDER[,TURB]]|Image/COMMAND[:VALUES]...\n"
+               "[--factor F] [--retain-borders] [--no-sinus] EFFECT[:SLIDER[,TURB]]|Image/COMMAND[:VALUES]...\n"
                "       kolvi-fx --list\n";
   return 2;
 }
@@ -165,6 +168,8 @@ int main(int argc, char** argv) {
   std::optional<std::uint32_t> seed;
   std::optional<std::pair<int, int>> center;
   int threads = 0;
+  double factor = 0.75;
+  bool retainBorders = false, sinus = true;
   std::vector<Step> steps;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -197,6 +202,14 @@ int main(int argc, char** argv) {
       const char* s = value();
       if (!s) return Usage("--with needs a file name");
       with = s;
+    } else if (a == "--factor") {
+      const char* s = value();
+      if (!s || !kolvi::ParseFactor(s, &factor) || !(factor >= 0.1 && factor <= 1))
+        return Usage("--factor needs a number from 0.1 to 1");
+    } else if (a == "--retain-borders") {
+      retainBorders = true;
+    } else if (a == "--no-sinus") {
+      sinus = false;
     } else if (a == "--list") {
       List();
       return 0;
@@ -249,6 +262,7 @@ int main(int argc, char** argv) {
 
   effects::SetThreads(threads);
   effects::SetClockSeed(seed);
+  kolvifx::SetProjection(factor, retainBorders, sinus);
   gdi::RandSeed(seed ? *seed : effects::ClockSeed());
 
   const auto started = std::chrono::steady_clock::now();
