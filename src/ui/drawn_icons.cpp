@@ -25,13 +25,13 @@ void Closed(gdi::DC& dc, std::initializer_list<gdi::Point> pts) {
 }
 
 // The ornaments' colours in their images.
-constexpr Rgb kDark{0, 40, 160}, kLight{230, 240, 255}, kRed{200, 0, 0}, kYellow{255, 230, 60};
+constexpr Rgb kDark{0, 40, 160}, kLight{150, 200, 255}, kRed{200, 0, 0}, kYellow{255, 230, 60};
 
 // A gradient sphere of radius r, left colour to right colour, unsmoothed so
 // its edge stays clear of the transparent key.
 void Sphere(gdi::DC& dc, int cx, int cy, int r, Rgb left, Rgb right) {
   for (int dy = -r; dy <= r; ++dy) {
-    const int half = int(std::lround(std::sqrt(double(r * r - dy * dy))));
+    const int half = int(std::sqrt((r + 0.5) * (r + 0.5) - dy * dy));
     HorzGradientLine(*dc.Target(), cx - half, cx + half, cy + dy, left, right, false);
   }
 }
