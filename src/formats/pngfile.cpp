@@ -49,6 +49,9 @@ struct ReadState {
   Source source;
   std::unique_ptr<gdi::Bitmap> out;
   std::vector<png_bytep> rows;
+  // Rows decoded before they are converted: here, not on the stack, as a
+  // libpng error jumps past the destructors of the decoder's locals.
+  std::vector<std::uint8_t> work;
   bool allRowsRead = false;
   ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
@@ -138,16 +141,16 @@ gdi::Bitmap Decode(ByteView data, bool opaque24) {
   } else {
     const std::size_t rowBytes = png_get_rowbytes(st->png, st->info);
     if (passes > 1) {
-      std::vector<std::uint8_t> all(rowBytes * h);
+      st->work.resize(rowBytes * h);
       st->rows.resize(h);
-      for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = all.data() + rowBytes * y;
+      for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->work.data() + rowBytes * y;
       png_read_image(st->png, st->rows.data());
       for (png_uint_32 y = 0; y < h; ++y) convert(st->rows[y], int(y));
     } else {
-      std::vector<std::uint8_t> row(rowBytes);
+      st->work.resize(rowBytes);
       for (png_uint_32 y = 0; y < h; ++y) {
-        png_read_row(st->png, row.data(), nullptr);
-        convert(row.data(), int(y));
+        png_read_row(st->png, st->work.data(), nullptr);
+        convert(st->work.data(), int(y));
       }
     }
   }
