@@ -1,13 +1,16 @@
 # make run    install missing packages, build, start the program
 # make test   install missing packages, build, run every test (also under ASan/UBSan)
 # make bench  build and run the benchmarks, printing their figures
+# make fuzz-long  every fuzz target until 10 M executions (hours; not for CI)
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN  ?= build-asan
 FUZZ  ?= build-fuzz
 FUZZ_SECONDS ?= 30
+FUZZ_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 7200
 
-.PHONY: all deps build run test test-main test-asan asan bench fuzz clean
+.PHONY: all deps build run test test-main test-asan asan bench fuzz fuzz-long clean
 
 all: build
 
@@ -37,6 +40,9 @@ test: test-main test-asan
 
 bench: build
 	@for b in $$(cat $(BUILD)/bench-list.txt); do echo "== $$b"; $(BUILD)/bench/$$b || exit 1; done
+
+fuzz-long: deps
+	scripts/fuzz-long $(FUZZ) $(FUZZ_RUNS) $(FUZZ_LONG_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

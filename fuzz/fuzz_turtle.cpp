@@ -1,7 +1,7 @@
 // Random scripts: the interpreter never crashes, and every run ends within
 // a budget (the budget is the run's cancel check: a number of looks at it,
-// and half a second).
-#include <algorithm>
+// and half a second).  Pens may be as wide as a script makes them: a wide
+// pen costs what it paints on the canvas, not its width.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,21 +11,6 @@
 #include "gdi/text.h"
 #include "script/canvas.h"
 #include "script/turtle.h"
-
-namespace {
-
-// The interpreter is under test here, not the wide-pen code of the
-// graphics layer: pens stay narrow, so each figure costs little.
-class NarrowPenCanvas : public kolvi::script::DcCanvas {
- public:
-  using DcCanvas::DcCanvas;
-  void BeforeDraw() override {
-    DcCanvas::BeforeDraw();
-    Dc().pen.width = std::min(Dc().pen.width, 64);
-  }
-};
-
-}  // namespace
 
 // The font system loads its configuration once and keeps a little of it
 // for the life of the process (as scripts/lsan.supp says for the tests):
@@ -41,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // time; the text runs twice on one interpreter, the second run meeting
   // the values the first left on the stack.
   gdi::Bitmap bitmap(32, 32, 24, gdi::RGB(255, 255, 255));
-  NarrowPenCanvas canvas(&bitmap);
+  kolvi::script::DcCanvas canvas(&bitmap);
   kolvi::script::TqzTurtle turtle;
   turtle.SetCanvas(&canvas);
   turtle.OnRequestImageSize = [](kolvi::script::TqzTurtle&, gdi::Rect& r) { r = gdi::Rect{0, 0, 32, 32}; };

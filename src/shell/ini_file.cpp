@@ -81,7 +81,9 @@ void IniFile::Parse(const std::string& text) {
   std::istringstream in(text);
   std::string raw;
   while (std::getline(in, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // CR LF line ends, and stray CRs before them (which a write would
+    // turn into line ends of their own).
+    while (!raw.empty() && raw.back() == '\r') raw.pop_back();
     Line l;
     l.text = raw;
     std::string t = Trim(raw);
