@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "gdi/blit.h"
 #include "gdi/draw.h"
 
 using namespace gdi;
@@ -79,6 +80,56 @@ TEST(Draw, NotXorTwiceRestores) {
     draw();
     draw();
     ASSERT_TRUE(bmp == before) << "iteration " << iter << " figure " << kind;
+  }
+}
+
+// Without a clip region figures and stretches go straight into the rows;
+// with one they go through the clip: a region that covers the whole picture
+// gives the same pixels, on every depth, for random figures, pens, pen
+// modes and brushes.
+TEST(Draw, WholePictureClipChangesNothing) {
+  RandomGenerator rnd;
+  rnd.Seed(2026);
+  const PenStyle styles[] = {PenStyle::Solid, PenStyle::Solid, PenStyle::Dot, PenStyle::Clear, PenStyle::InsideFrame};
+  const int widths[] = {1, 1, 1, 2, 3, 7};
+  const BrushStyle brushes[] = {BrushStyle::Solid, BrushStyle::Solid, BrushStyle::Clear, BrushStyle::Cross,
+                                BrushStyle::FDiagonal};
+  Bitmap source = Colourful(23, 17);
+  for (int iter = 0; iter < 1500; ++iter) {
+    const int bpp = iter % 3 == 0 ? 8 : iter % 3 == 1 ? 24 : 32;
+    Bitmap plain = Colourful(90, 70);
+    plain.Convert(bpp);
+    Bitmap clipped = plain;
+    DC a(&plain), b(&clipped);
+    const Region whole = Region::FromRect({0, 0, 90, 70});
+    b.SelectClip(&whole);
+    const Pen pen{styles[rnd.Next(5)], widths[rnd.Next(6)], RGB(rnd.Next(256), rnd.Next(256), rnd.Next(256))};
+    const Brush brush{brushes[rnd.Next(5)], RGB(rnd.Next(256), rnd.Next(256), rnd.Next(256)), nullptr};
+    const int rop = 1 + rnd.Next(16);
+    const int kind = rnd.Next(8);
+    std::vector<Point> p = RandomPoints(rnd, 10, 90, 70);
+    const int sx = rnd.Next(5), sy = rnd.Next(5);
+    if (rnd.Next(4) == 0)  // boxes far larger than the picture
+      for (Point& q : p) q = Point{q.x * 40 - 1500, q.y * 40 - 1200};
+    for (DC* dc : {&a, &b}) {
+      dc->pen = pen;
+      dc->brush = brush;
+      dc->rop2 = rop;
+      dc->stretchMode = COLORONCOLOR;
+      switch (kind) {
+        case 0: MoveTo(*dc, p[0].x, p[0].y); LineTo(*dc, p[1].x, p[1].y); break;
+        case 1: Polyline(*dc, p.data(), 6); break;
+        case 2: Ellipse(*dc, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case 3: Pie(*dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); break;
+        case 4: Chord(*dc, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); break;
+        case 5: Polygon(*dc, p.data(), 10); break;
+        case 6: Rectangle(*dc, p[0].x, p[0].y, p[1].x, p[1].y); break;
+        default:
+          StretchBlt(*dc, p[0].x, p[0].y, p[1].x - p[0].x, p[1].y - p[0].y, source, sx, sy, 17, 12, SRCCOPY);
+          break;
+      }
+    }
+    ASSERT_TRUE(plain == clipped) << "iteration " << iter << " figure " << kind << " depth " << bpp;
   }
 }
 
