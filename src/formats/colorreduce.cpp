@@ -295,4 +295,25 @@ void OptimizeColorMap(IndexedPicture& pic) {
   pic.palette = std::move(kept);
 }
 
+gdi::Palette SystemPalette() { return SystemColors(); }
+
+gdi::Palette MedianCutPalette(const gdi::Bitmap& bmp, int colors) {
+  std::vector<Bin> hist(32768);
+  for (int y = 0; y < bmp.Height(); ++y) {
+    const std::uint8_t* p = bmp.Row(y);
+    for (int x = 0; x < bmp.Width(); ++x) {
+      int r, g, b;
+      if (bmp.Bpp() == 24) {
+        b = p[3 * x], g = p[3 * x + 1], r = p[3 * x + 2];
+      } else {
+        const gdi::Color c = bmp.GetPixel(x, y);
+        r = gdi::GetRValue(c), g = gdi::GetGValue(c), b = gdi::GetBValue(c);
+      }
+      Bin& h = hist[std::size_t(Key15(r, g, b))];
+      ++h.count; h.r += unsigned(r); h.g += unsigned(g); h.b += unsigned(b);
+    }
+  }
+  return MedianCut(hist, std::max(1, colors));
+}
+
 }  // namespace formats

@@ -31,4 +31,11 @@ IndexedPicture ReduceColors(const gdi::Bitmap& bmp);
 // renumbered.
 void OptimizeColorMap(IndexedPicture& pic);
 
+// The 20 static system colours: the first and last ten of the standard
+// 256-colour table.
+gdi::Palette SystemPalette();
+// At most `colors` colours for the picture, by the median cut ReduceColors
+// uses (over a 15-bit histogram, each box's mean colour).
+gdi::Palette MedianCutPalette(const gdi::Bitmap& bmp, int colors);
+
 }  // namespace formats

@@ -187,10 +187,12 @@ Bytes WriteGif(const IndexedPicture& pic, int transparentIndex) {
   return out;
 }
 
-Bytes SaveGif(const gdi::Bitmap& bmp, bool transparent) {
+Bytes SaveGif(const gdi::Bitmap& bmp, bool transparent) { return SaveGif(bmp, transparent, GifConversion{}); }
+
+Bytes SaveGif(const gdi::Bitmap& bmp, bool transparent, const GifConversion& conversion) {
   if (bmp.Empty()) throw FormatError("the picture is empty");
   if (bmp.Width() > 65535 || bmp.Height() > 65535) throw FormatError("picture too large for a GIF file");
-  IndexedPicture pic = ReduceColors(bmp);
+  IndexedPicture pic = ConvertForGif(bmp, conversion);
   OptimizeColorMap(pic);
   return WriteGif(pic, transparent ? pic.At(0, pic.height - 1) : -1);
 }

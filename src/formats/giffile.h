@@ -3,6 +3,7 @@
 
 #include "formats/bytes.h"
 #include "formats/colorreduce.h"
+#include "formats/gif_conversion.h"
 #include "gdi/bitmap.h"
 
 namespace formats {
@@ -21,5 +22,7 @@ Bytes WriteGif(const IndexedPicture& pic, int transparentIndex = -1);
 // most 256), its colour map optimised; with `transparent`, the colour index
 // of the bottom-left pixel becomes the transparent index.
 Bytes SaveGif(const gdi::Bitmap& bmp, bool transparent);
+// The same under other conversion settings (the GIF optimizer's last ones).
+Bytes SaveGif(const gdi::Bitmap& bmp, bool transparent, const GifConversion& conversion);
 
 }  // namespace formats

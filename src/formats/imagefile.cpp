@@ -34,7 +34,7 @@ Bytes SaveJpeg(const gdi::Bitmap& b, const SaveOptions&) { return WriteJpeg(b, k
 const std::vector<Format>& Formats() {
   static const std::vector<Format> table = {
       {".BMP", OpenKind::Replace, ReadBmp, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return WriteBmp(b); }},
-      {".GIF", OpenKind::Replace, ReadGif, nullptr, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent); }},
+      {".GIF", OpenKind::Replace, ReadGif, nullptr, [](const gdi::Bitmap& b, const SaveOptions& o) { return SaveGif(b, o.gifTransparent, o.gif); }},
       {".ICO", OpenKind::Icon, nullptr, nullptr, [](const gdi::Bitmap& b, const SaveOptions&) { return SaveIcon(b); }},
       {".JPG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},
       {".JPEG", OpenKind::Replace, ReadJpeg, nullptr, SaveJpeg},

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/gif_conversion.h"
 #include "formats/limits.h"
 #include "gdi/bitmap.h"
 
@@ -65,6 +66,7 @@ struct OpenOptions {
 };
 struct SaveOptions {
   bool gifTransparent = false;  // Options > GIF Image > "Transparent"
+  GifConversion gif{};          // as the GIF optimizer last converted
 };
 
 struct OpenResult {

@@ -42,6 +42,7 @@ bool WriteFile(Kolvi& k, ShellState& s, const std::string& path) {
   k.SetStatus(0, BaseName(path));
   formats::SaveOptions options;
   options.gifTransparent = s.gifTransparent;
+  options.gif = s.gifConversion;
   if (formats::UpperExtension(path) == ".ICO") {
     // The icon is made from the grabbed whole canvas, and the clip image
     // keeps the 32 x 32 picture the icon was made of.

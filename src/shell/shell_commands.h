@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/gif_conversion.h"
 #include "shell/command.h"
 #include "shell/data_paths.h"
 #include "shell/pointer.h"
@@ -23,6 +24,8 @@ inline constexpr std::size_t kRecentFiles = 8;
 struct ShellState {
   DataPaths paths;
   bool gifTransparent = false;  // Options > GIF Image > "Transparent"
+  // How every GIF is converted: the GIF optimizer's last choices.
+  formats::GifConversion gifConversion;
   bool stretchIcons = true;     // Options > Icons > "&Stretch"
   int pixelFormat = 24;         // the checked Pixel Format item
   int scrollBoxTag = 0;         // 1 while a drag in the scroll box stretches the canvas
