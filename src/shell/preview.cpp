@@ -20,11 +20,20 @@ std::string WithoutExtension(const std::string& path) {
 
 void Preview::Show(const gdi::Bitmap& picture) {
   picture_ = picture;
+  ++version_;
+  shown_ = true;
+  Changed();
+}
+
+void Preview::Show(gdi::Bitmap&& picture) {
+  picture_ = std::move(picture);
+  ++version_;
   shown_ = true;
   Changed();
 }
 
 void Preview::Use(Kolvi& doc) {
+  if (settle) settle();
   if (!picture_.Empty()) {
     gdi::BitBlt(doc.dc, 0, 0, picture_.Width(), picture_.Height(), picture_, 0, 0, gdi::SRCCOPY);
     doc.Invalidate(gdi::Rect{0, 0, picture_.Width(), picture_.Height()});
@@ -56,10 +65,11 @@ void Preview::NextClick(Kolvi& doc) {
 }
 
 void Preview::SaveFrame(Kolvi& doc) {
+  if (settle) settle();
   const std::string path = frameBase_ + std::to_string(frameNumber_) + ".gif";
   try {
     if (picture_.Empty()) throw formats::FormatError("there is no picture to save");
-    const formats::Bytes gif = formats::SaveGif(picture_, transparent);
+    const formats::Bytes gif = formats::SaveGif(picture_, transparent, conversion_ ? *conversion_ : formats::GifConversion{});
     formats::ReplaceFile(path, formats::ByteView(gif.data(), gif.size()));
   } catch (const std::exception& e) {
     doc.host().ShowMessage("Cannot create file \"" + path + "\". " + e.what());

@@ -5,8 +5,11 @@
 // window that shows it observes this model; everything else is here.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "formats/gif_conversion.h"
 #include "gdi/bitmap.h"
 
 namespace kolvi {
@@ -25,8 +28,11 @@ class Preview {
 
   // ShowPreview: shows the window with a copy of the picture.
   void Show(const gdi::Bitmap& picture);
+  void Show(gdi::Bitmap&& picture);
   const gdi::Bitmap& Picture() const { return picture_; }
   bool Shown() const { return shown_; }
+  // Counts the pictures shown: a window redraws when it changed.
+  std::uint64_t PictureVersion() const { return version_; }
 
   // "Use": the picture onto the canvas at (0, 0) with a plain copy; the
   // window closes.  Like every command it stores no undo image.
@@ -47,6 +53,14 @@ class Preview {
   int FrameNumber() const { return frameNumber_; }
   const std::string& FrameBaseName() const { return frameBase_; }
 
+  // How frames are converted (the program's GIF settings); the writer's
+  // defaults when none is set.
+  void SetGifConversion(const formats::GifConversion* c) { conversion_ = c; }
+  // Called before "Use" and before a frame is saved: a window whose newest
+  // picture is still being computed shows it first, so both take the
+  // picture of the user's last change.
+  std::function<void()> settle;
+
  private:
   void SaveFrame(Kolvi& doc);
   void Changed() {
@@ -55,9 +69,11 @@ class Preview {
 
   gdi::Bitmap picture_;
   bool shown_ = false;
+  std::uint64_t version_ = 0;
   std::string frameBase_;  // path and name without the extension
   int frameNumber_ = 0;
   Observer* observer_ = nullptr;
+  const formats::GifConversion* conversion_ = nullptr;
 };
 
 inline constexpr const char* kFrameFilter = "GIF Images|*.gif";
