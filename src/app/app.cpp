@@ -17,6 +17,7 @@ ShellState StartShell(const DataPaths& paths) {
 
 App::App(Host& host, const DataPaths& paths)
     : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
+  preview.SetGifConversion(&shell.gifConversion);
   // The order of registration is the order of the entries in each menu.
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").
@@ -24,6 +25,8 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, shell, ShellCommands(shell));
   commands_.Add(doc, colours, ColourCommands());
   commands_.Add(doc, image, ImageCommands());
+  commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick
+  commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());

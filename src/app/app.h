@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "image/effects_panel.h"
 #include "image/image_state.h"
+#include "quick/gif_optimizer.h"
 #include "range/range_state.h"
 #include "script/script_host.h"
 #include "shell/colours.h"
@@ -70,6 +72,8 @@ class App {
   RangeState range;
   Preview preview;
   OverlayList overlays;
+  EffectsPanel effectsPanel{doc, preview};  // Image > Quick > "Quick Effects..."
+  GifOptimizer gifOptimizer{doc, shell};   // Image > Quick > "Quick GIF..."
 
  private:
   CommandRegistry commands_;

@@ -127,6 +127,8 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Image > Mask > from Image",
       "&Image > Mask > from File...",
       "&Image > Mask > Brush",
+      "&Image > Quick > Quick Effects...  F3",
+      "&Image > Quick > Quick GIF...  F6",
       "&Range > &Transition > &Start Color...",
       "&Range > &Transition > &End Color...",
       "&Range > &Transition > &Bands...",

@@ -43,7 +43,8 @@ class ImageMenu : public ::testing::Test {
 
 TEST_F(ImageMenu, TheMenusInTheOriginalsOrder) {
   EXPECT_EQ(Items("&Image"), (std::vector<std::string>{"Move >", "Flip >", "Mirror >", "Pixelize >", "Resize >",
-                                                        "Pixel Format >", "Whirl >", "Projection >", "Mask >"}));
+                                                        "Pixel Format >", "Whirl >", "Projection >", "Mask >",
+                                                        "Quick >"}));
   EXPECT_EQ(Items("&Image > Move"), (std::vector<std::string>{"Left", "Right", "Up", "Down"}));
   EXPECT_EQ(Items("&Image > Flip"), (std::vector<std::string>{"Right", "Down"}));
   EXPECT_EQ(Items("&Image > Mirror"),
