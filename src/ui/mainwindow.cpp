@@ -27,6 +27,7 @@
 #include "ui/command_actions.h"
 #include "ui/icons.h"
 #include "ui/qt_host.h"
+#include "ui/quick/quick_windows.h"
 #include "ui/script/script_editor.h"
 
 namespace kolvi::ui {
@@ -84,6 +85,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
   };
   actions_->BuildMenuBar(menuBar());
   AttachScripting(this, *app_);  // the script editor and its progress window
+  AttachQuickWindows(this, *app_, [this] { Refresh(); });  // preview, Quick Effects, GIF optimizer
   BuildToolBar();
   BuildStatusBar();
   Canvas()->afterPointer = [this] { Refresh(); };
@@ -112,6 +114,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
 TKolviF::~TKolviF() {
   // The script windows use the core, which goes before the child widgets.
   delete findChild<ScriptWindows*>();
+  delete findChild<QuickWindows*>();
   app_->tools.Timer1.onChange = nullptr;
   app_->doc.SetObserver(nullptr);
 }
