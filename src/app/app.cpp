@@ -25,12 +25,12 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, shell, ShellCommands(shell));
   commands_.Add(doc, colours, ColourCommands());
   commands_.Add(doc, image, ImageCommands());
-  commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick
-  commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());
   commands_.Add(doc, range, RangeCommands());
+  commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick, after Image > Mask
+  commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu
 }
 
