@@ -2,6 +2,7 @@
 # make test   install missing packages, build, run every test (also under ASan/UBSan)
 # make bench  build and run the benchmarks, printing their figures
 # make fuzz-long  every fuzz target until 10 M executions (hours; not for CI)
+# make install PREFIX=/usr/local   build, then install the program, its data, desktop entry and icon
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN  ?= build-asan
@@ -9,8 +10,9 @@ FUZZ  ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_RUNS ?= 10000000
 FUZZ_LONG_SECONDS ?= 7200
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-main test-asan asan bench fuzz fuzz-long clean
+.PHONY: all deps build run test test-main test-asan asan bench fuzz fuzz-long clean install
 
 all: build
 
@@ -37,6 +39,9 @@ test-asan: asan
 
 test: test-main test-asan
 	@if [ -x scripts/run-fuzzers ]; then scripts/run-fuzzers $(FUZZ) $(FUZZ_SECONDS); fi
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@for b in $$(cat $(BUILD)/bench-list.txt); do echo "== $$b"; $(BUILD)/bench/$$b || exit 1; done

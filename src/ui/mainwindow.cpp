@@ -38,17 +38,25 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
-// The folder with the shipped data: an installed share folder beside the
-// program, else the data folder of the source tree it was built from.
+#ifndef KOLVI_INSTALLED_DATA
+#define KOLVI_INSTALLED_DATA "../share/kolvi"
+#endif
+#ifndef KOLVI_INSTALLED_ICONS
+#define KOLVI_INSTALLED_ICONS "../share/icons/hicolor"
+#endif
+
+// The folder with the shipped data: the installed share/kolvi beside the
+// program's bin folder; for a program in the build tree, the data folder of
+// the source tree it was built from.
 std::string FindDataDir() {
   QDir app(QCoreApplication::applicationDirPath());
-  QString installed = app.absoluteFilePath("../share/kolvi22h");
-  if (QFileInfo(installed + "/Kolvi.html").exists()) return WithSlash(QDir(installed).absolutePath().toStdString());
-#ifdef KOLVI_DATA_DIR
-  return WithSlash(KOLVI_DATA_DIR);
-#else
-  return WithSlash(app.absolutePath().toStdString());
+  const QString installed = QDir(app.absoluteFilePath(KOLVI_INSTALLED_DATA)).absolutePath();
+  if (QFileInfo(installed + "/Kolvi.html").exists()) return WithSlash(installed.toStdString());
+#if defined(KOLVI_DATA_DIR) && defined(KOLVI_BUILD_DIR)
+  const QString build = QDir(KOLVI_BUILD_DIR).canonicalPath();
+  if (!build.isEmpty() && (app.canonicalPath() + "/").startsWith(build + "/")) return WithSlash(KOLVI_DATA_DIR);
 #endif
+  return WithSlash(installed.toStdString());
 }
 
 DataPaths PathsOf(const KolviOptions& o) {
@@ -59,6 +67,30 @@ DataPaths PathsOf(const KolviOptions& o) {
 }
 
 }  // namespace
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  QStringList roots{QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(KOLVI_INSTALLED_ICONS)};
+#ifdef KOLVI_BUILD_ICONS
+  roots << KOLVI_BUILD_ICONS;
+#endif
+  for (const QString& root : roots) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const QString f = QString("%1/%2x%2/apps/kolvi22h.png").arg(root).arg(size);
+      if (QFileInfo::exists(f)) icon.addFile(f, QSize(size, size));
+    }
+    if (!icon.isNull()) return icon;
+  }
+  return QIcon::fromTheme("kolvi22h");
+}
+
+std::string TKolviF::DataFolderReport() const {
+  const DataPaths& p = app_->shell.paths;
+  std::string out = "data: " + p.shipped + "\nuser data: " + p.userData + "\nini: " + iniPath_ + "\n";
+  for (const char* f : {"Kolvi.html", "patterns.bmp", "KolviLib.tip"})
+    if (!QFileInfo::exists(QString::fromStdString(p.Shipped(f)))) out += std::string("missing: ") + f + "\n";
+  return out;
+}
 
 TKolviF::TKolviF(const KolviOptions& options) {
   setObjectName("KolviF");

@@ -3,6 +3,7 @@
 // bar around the core, which holds all state.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -31,6 +32,10 @@ struct KolviOptions {
   std::string userDataDir;  // none: the user's data folder ($XDG_DATA_HOME/kolvi)
 };
 
+// The program's icon: the installed PNGs beside the program, those of the
+// build tree, or the desktop theme's.
+QIcon ApplicationIcon();
+
 class TKolviF : public QMainWindow, private CanvasObserver {
   Q_OBJECT
  public:
@@ -57,6 +62,9 @@ class TKolviF : public QMainWindow, private CanvasObserver {
   // The title, the menus' marks and texts, the tool-bar faces and the
   // canvas cursor from the core's state.
   void Refresh();
+  // Where the shipped data, the user's data and the ini file are, one line
+  // each, and a "missing: NAME" line for a shipped file not found.
+  std::string DataFolderReport() const;
 
  protected:
   void showEvent(QShowEvent* e) override;
