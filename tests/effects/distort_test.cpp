@@ -1,10 +1,11 @@
 // The whirls, the globe and the cylinders, and the drawings repeated over a
-// bitmap (borders and tiles).
+// bitmap (borders and tiles), and the tightening of a range.
 #include <gtest/gtest.h>
 
 #include "effects/borders.h"
 #include "effects/distort.h"
 #include "effects/sincos.h"
+#include "effects/tight_bounds.h"
 #include "fx_test_util.h"
 #include "gdi/blit.h"
 
@@ -191,6 +192,23 @@ TEST(Borders, EdgesTilesAndDiagonals) {
   // A picture without pixels draws nothing (and does not loop).
   for (auto* f : {BorderHorizontal, BorderVertical, BorderAll, TileAll, TileDiagonal})
     EXPECT_EQ(Marks(f, gdi::Bitmap()), ".......\n.......\n.......\n.......\n.......\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TightBounds, ThePixelsOfAnotherColourThanTheCorner) {
+  gdi::Bitmap b(20, 10, 24, gdi::RGB(9, 9, 9));
+  EXPECT_FALSE(effects::TightBounds(b));  // one colour: nothing to tighten to
+  EXPECT_FALSE(effects::TightBounds(gdi::Bitmap()));
+  b.SetPixel(7, 3, gdi::RGB(9, 9, 8));
+  EXPECT_EQ(effects::TightBounds(b), (gdi::Rect{7, 3, 8, 4}));
+  b.SetPixel(15, 8, gdi::RGB(0, 0, 0));
+  b.SetPixel(2, 5, gdi::RGB(0, 0, 0));
+  EXPECT_EQ(effects::TightBounds(b), (gdi::Rect{2, 3, 16, 9}));
+  b.SetPixel(0, 0, gdi::RGB(1, 1, 1));  // the corner is the background
+  EXPECT_EQ(effects::TightBounds(b), (gdi::Rect{0, 0, 20, 10}));
 }
 
 }  // namespace
