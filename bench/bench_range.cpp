@@ -1,7 +1,9 @@
 // The Range menu's commands on a full 4000 x 3000 range (each should take
 // under 100 ms), and the Image menu's whirls and projections of a 4000 x
 // 3000 picture (under 150 ms), run through the command registry as the
-// menu runs them.  "/1thread" rows run the effects engine on one thread.
+// menu runs them, on every core as the program does; "/1thread" rows run
+// the effects engine on one thread (the other range commands use one
+// thread anyway).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -79,9 +81,14 @@ const char* const kRangeCommands[] = {
 };
 
 void Register() {
-  for (const char* path : kRangeCommands)
-    benchmark::RegisterBenchmark(path, [path](benchmark::State& st) { RunCommand(st, path, 1); })
+  for (const char* path : kRangeCommands) {
+    benchmark::RegisterBenchmark(path, [path](benchmark::State& st) { RunCommand(st, path, 0); })
         ->Unit(benchmark::kMillisecond);
+    if (std::string(path).find("Whirl") != std::string::npos)  // the only ones on the engine's threads
+      benchmark::RegisterBenchmark((std::string(path) + "/1thread").c_str(),
+                                   [path](benchmark::State& st) { RunCommand(st, path, 1); })
+          ->Unit(benchmark::kMillisecond);
+  }
   std::vector<std::string> image;
   for (int kind = 0; kind < effects::kWhirlKinds; ++kind)
     image.push_back("&Image > Whirl > " + std::string(effects::WhirlCaption(kind)));

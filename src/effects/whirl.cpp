@@ -131,36 +131,55 @@ class Whirler {
     }
   }
 
+  // Everything the loop reads is held in locals: the pixel stores go
+  // through a byte pointer, which may alias any member.
   void PlannedRow(gdi::Bitmap& dst, int y, int x0, int x1) const {
-    const std::int64_t dy = std::int64_t(y) - cy_;
-    std::int64_t dx = std::int64_t(x0) - cx_;
+    const std::uint8_t* const base = src_.Bits();
+    const std::size_t stride = src_.Stride();
+    const std::uint64_t w = std::uint64_t(src_.Width()), h = std::uint64_t(src_.Height());
+    const std::int64_t cx = cx_, cy = cy_;
+    const std::int64_t* const starts = starts_.data();
+    const std::uint8_t* const index = index_.data();
+    static const std::uint8_t kWhite[3] = {255, 255, 255};
+
+    const std::int64_t dy = std::int64_t(y) - cy;
+    std::int64_t dx = std::int64_t(x0) - cx;
     std::int64_t n = dx * dx + dy * dy;
     std::size_t e = std::size_t(std::upper_bound(starts_.begin(), starts_.end(), n) - starts_.begin()) - 1;
-    std::int64_t lo = starts_[e], hi = starts_[e + 1];
-    const Turn* t = &turns_[index_[e]];
-    std::int64_t vx = dx * t->k - dy * t->s + kHalf, vy = dx * t->s + dy * t->k + kHalf;  // + 1/2: floor rounds
+    std::int64_t lo = starts[e], hi = starts[e + 1];
+    const Turn* t = &turns_[index[e]];
+    std::int64_t k = t->k, s = t->s;
+    std::int64_t vx = dx * k - dy * s + kHalf, vy = dx * s + dy * k + kHalf;  // + 1/2: floor rounds
     std::uint8_t* out = Px(dst, x0, y);
     for (int x = x0;;) {
-      const std::int64_t fx = vx & kFracMask, fy = vy & kFracMask;
-      if (fx < kNear || fx > kOne - kNear || fy < kNear || fy > kOne - kNear)
+      // Within kNear of a tie (fraction 0 after adding 1/2) the exact way.
+      const std::uint64_t fx = std::uint64_t((vx & kFracMask) - kNear), fy = std::uint64_t((vy & kFracMask) - kNear);
+      if (fx > std::uint64_t(kOne - 2 * kNear) || fy > std::uint64_t(kOne - 2 * kNear)) {
         Exact(out, (long double)dx, (long double)dy, *t->exact);
-      else
-        Put(out, cx_ + (vx >> kFrac), cy_ + (vy >> kFrac));
+      } else {
+        const std::uint64_t sx = std::uint64_t(cx + (vx >> kFrac)), sy = std::uint64_t(cy + (vy >> kFrac));
+        const std::uint8_t* p = sx < w && sy < h ? base + sy * stride + 3 * sx : kWhite;
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+      }
       if (++x == x1) break;
       out += 3;
       n += 2 * dx + 1;
       ++dx;
       if (n >= hi || n < lo) {
-        while (n >= starts_[e + 1]) ++e;
-        while (n < starts_[e]) --e;
-        lo = starts_[e];
-        hi = starts_[e + 1];
-        t = &turns_[index_[e]];
-        vx = dx * t->k - dy * t->s + kHalf;
-        vy = dx * t->s + dy * t->k + kHalf;
+        while (n >= starts[e + 1]) ++e;
+        while (n < starts[e]) --e;
+        lo = starts[e];
+        hi = starts[e + 1];
+        t = &turns_[index[e]];
+        k = t->k;
+        s = t->s;
+        vx = dx * k - dy * s + kHalf;
+        vy = dx * s + dy * k + kHalf;
       } else {
-        vx += t->k;
-        vy += t->s;
+        vx += k;
+        vy += s;
       }
     }
   }
