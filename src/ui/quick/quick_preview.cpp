@@ -49,6 +49,9 @@ TQuickPreviewF::TQuickPreviewF(App& app, QWidget* parent)
   save_->setObjectName("goSave");
   next_ = new QPushButton("0", this);
   next_->setObjectName("goNext");
+  use_->setFixedWidth(56);
+  save_->setFixedWidth(64);
+  next_->setFixedWidth(48);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 2, 4, 2);
   bar->addWidget(use_);
