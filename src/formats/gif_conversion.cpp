@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <new>
 
 #include "gdi/colormap.h"
 #include "gdi/pixel.h"
+
+#ifdef KOLVI_HAVE_LIQ
+#include <libimagequant.h>
+#endif
 
 namespace formats {
 
@@ -134,9 +138,64 @@ void Diffuse(int w, int h, const Kernel& k, std::vector<std::uint8_t>& out, Read
   }
 }
 
+// The optimised palette of `colors` colours.  libimagequant's palettes
+// came out better than our median cut on photographs (by 1 to 10 dB of
+// PSNR after Floyd-Steinberg, bench/bench_gif_palette), so it makes them
+// where the build has it.
+gdi::Palette Quantized(const gdi::Bitmap& bmp, int colors, const GifProgress& progress) {
+#ifdef KOLVI_HAVE_LIQ
+  std::vector<unsigned char> rgba(std::size_t(bmp.Width()) * std::size_t(bmp.Height()) * 4);
+  for (int y = 0; y < bmp.Height(); ++y) {
+    unsigned char* o = rgba.data() + std::size_t(y) * std::size_t(bmp.Width()) * 4;
+    if (bmp.Bpp() == 24) {
+      const std::uint8_t* p = bmp.Row(y);
+      for (int x = 0; x < bmp.Width(); ++x, p += 3, o += 4) o[0] = p[2], o[1] = p[1], o[2] = p[0], o[3] = 255;
+    } else {
+      for (int x = 0; x < bmp.Width(); ++x, o += 4) {
+        const gdi::Color c = bmp.GetPixel(x, y);
+        o[0] = std::uint8_t(gdi::GetRValue(c)), o[1] = std::uint8_t(gdi::GetGValue(c)), o[2] = std::uint8_t(gdi::GetBValue(c)), o[3] = 255;
+      }
+    }
+  }
+  struct Liq {
+    liq_attr* attr = liq_attr_create();
+    liq_image* image = nullptr;
+    liq_result* result = nullptr;
+    ~Liq() {
+      if (result) liq_result_destroy(result);
+      if (image) liq_image_destroy(image);
+      if (attr) liq_attr_destroy(attr);
+    }
+  } liq;
+  if (!liq.attr) throw std::bad_alloc();
+  liq_set_max_colors(liq.attr, colors);
+  if (progress)
+    liq_attr_set_progress_callback(
+        liq.attr,
+        [](float percent, void* user) -> int {
+          (*static_cast<const GifProgress*>(user))(GifStage::Reducing, std::clamp(int(percent), 0, 100));
+          return 1;  // go on
+        },
+        const_cast<GifProgress*>(&progress));
+  liq.image = liq_image_create_rgba(liq.attr, rgba.data(), bmp.Width(), bmp.Height(), 0);
+  if (liq.image && liq_image_quantize(liq.image, liq.attr, &liq.result) == LIQ_OK) {
+    const liq_palette* pal = liq_get_palette(liq.result);
+    gdi::Palette out;
+    for (unsigned i = 0; i < pal->count; ++i)
+      out.push_back(gdi::RGBQuad{pal->entries[i].b, pal->entries[i].g, pal->entries[i].r, 0});
+    if (!out.empty()) return out;
+  }
+#else
+  (void)progress;
+#endif
+  return MedianCutPalette(bmp, colors);
+}
+
 }  // namespace
 
-gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c) {
+gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c) { return GifPalette(bmp, c, {}); }
+
+gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c, const GifProgress& progress) {
   switch (c.reduction) {
     case kReduceWindows20: return SystemPalette();
     case kReduceHalftone: return gdi::StandardPalette256();
@@ -148,7 +207,7 @@ gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c) {
       const int n = 1 << std::clamp(c.bits, 3, 8);
       const std::vector<gdi::Color> exact = DistinctColors(bmp, std::size_t(n));
       if (!exact.empty()) return Exact(exact);
-      return MedianCutPalette(bmp, n);
+      return Quantized(bmp, n, progress);
     }
     case kReduceNone: {
       const std::vector<gdi::Color> exact = DistinctColors(bmp, 256);
@@ -222,7 +281,7 @@ IndexedPicture ConvertForGif(const gdi::Bitmap& bmp, const GifConversion& c, con
   if (c.reduction == kReduceQuantizeWindows && c.dither == kDitherFloydSteinberg) {
     pic = ReduceColors(bmp);  // the writer's own default
   } else {
-    const gdi::Palette palette = GifPalette(bmp, c);
+    const gdi::Palette palette = GifPalette(bmp, c, progress);
     // A palette of the picture's own colours maps each pixel to its colour.
     const std::vector<gdi::Color> own = grey ? std::vector<gdi::Color>{} : DistinctColors(bmp, palette.size());
     bool exact = !own.empty() && own.size() == palette.size();

@@ -47,10 +47,14 @@ using GifProgress = std::function<void(GifStage stage, int percent)>;
 
 // The palette a reduction gives a picture.  A picture with few enough
 // colours keeps them exactly under "None" and both optimised methods
-// (at most 256, or 2^bits); "None" on a picture with more colours takes
+// (at most 256, or 2^bits).  The optimised 2^bits palette is
+// libimagequant's where the build has it, else our median cut's; the one
+// with the system colours is the writer's own.  "None" on a picture with more colours takes
 // the optimised palette with the system colours, since a GIF holds at
 // most 256.  The grey methods' palettes are grey levels.
 gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c);
+// The same, reporting the optimised palettes' progress (GifStage::Reducing).
+gdi::Palette GifPalette(const gdi::Bitmap& bmp, const GifConversion& c, const GifProgress& progress);
 
 // The picture under a conversion: the palette of the reduction and every
 // pixel mapped onto it, by the nearest colour or by error diffusion with

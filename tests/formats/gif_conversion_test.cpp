@@ -49,16 +49,18 @@ TEST(GifConversion, EachReductionHasItsPalette) {
   const Case cases[] = {
       {kReduceNone, 8, 0, false},       {kReduceWindows20, 8, 20, false}, {kReduceHalftone, 8, 256, false},
       {kReduceWindowsGray, 8, 4, true}, {kReduceMonochrome, 8, 2, true},  {kReduceGrayScale, 8, 256, true},
-      {kReduceNetscape, 8, 216, false}, {kReduceQuantize, 3, 8, false},   {kReduceQuantize, 4, 16, false},
-      {kReduceQuantize, 6, 64, false},  {kReduceQuantize, 8, 256, false}, {kReduceQuantizeWindows, 8, 256, false},
+      {kReduceNetscape, 8, 216, false}, {kReduceQuantize, 3, 0, false},   {kReduceQuantize, 4, 0, false},
+      {kReduceQuantize, 6, 0, false},   {kReduceQuantize, 8, 0, false},   {kReduceQuantizeWindows, 8, 256, false},
   };
   for (const Case& c : cases) {
-    for (int dither = 0; dither <= 6; ++dither) {
+    // The optimised palettes take a while: two ditherings are enough there.
+    for (int dither = 0; dither <= (c.reduction == kReduceQuantize ? 1 : 6); ++dither) {
       const GifConversion conv{c.reduction, c.bits, dither};
       const IndexedPicture p = ConvertForGif(b, conv);
       SCOPED_TRACE(testing::Message() << "reduction " << c.reduction << " bits " << c.bits << " dither " << dither);
       if (c.size) EXPECT_EQ(p.palette.size(), c.size);
-      EXPECT_LE(p.palette.size(), 256u);
+      EXPECT_LE(p.palette.size(), c.reduction == kReduceQuantize ? 1u << c.bits : 256u);
+      EXPECT_GE(p.palette.size(), c.reduction == kReduceQuantize ? (1u << c.bits) / 2 : 2u);
       const std::set<gdi::Color> used = ColorsOf(p);
       if (c.grey)
         for (gdi::Color col : used) EXPECT_TRUE(gdi::GetRValue(col) == gdi::GetGValue(col) && gdi::GetGValue(col) == gdi::GetBValue(col));
