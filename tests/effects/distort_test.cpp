@@ -2,6 +2,9 @@
 // bitmap (borders and tiles), and the tightening of a range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "effects/borders.h"
 #include "effects/distort.h"
 #include "effects/sincos.h"
@@ -209,6 +212,68 @@ TEST(TightBounds, ThePixelsOfAnotherColourThanTheCorner) {
   EXPECT_EQ(effects::TightBounds(b), (gdi::Rect{2, 3, 16, 9}));
   b.SetPixel(0, 0, gdi::RGB(1, 1, 1));  // the corner is the background
   EXPECT_EQ(effects::TightBounds(b), (gdi::Rect{0, 0, 20, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// The formulas as written, pixel by pixel in extended precision: the fast
+// ways (steps of the distance found once, fixed point, doubles with an
+// exact fallback, the globe's quarters walked in parallel) must give the
+// same bytes.
+gdi::Bitmap LiteralWhirl(const gdi::Bitmap& src, int cx, int cy, int kind) {
+  const int w = src.Width(), h = src.Height();
+  gdi::Bitmap dst(w, h, 24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const long double dx = x - cx, dy = y - cy;
+      const int e = gdi::Round(180.0L / w * std::sqrt(dx * dx + dy * dy));
+      const int h45 = e % 45, f = (e / 45) % 2;
+      const int cs[] = {180 - e, e + 90, 2 * e + 90, 180 - 2 * e, e % 10 + e + 90, e % 20 + e + 90, e % 10 + 90,
+                        e % 20 + 90, e % 90, h45, e % 25, f == 1 ? 45 - h45 : h45};
+      const int c = std::clamp(cs[kind], 0, 180);
+      const SinCos& t = SinCosTable()[std::size_t(c)];
+      const int sx = cx + gdi::Round(dx * t.cos - dy * t.sin), sy = cy + gdi::Round(dx * t.sin + dy * t.cos);
+      fxtest::Put(dst, x, y, sx >= 0 && sx < w && sy >= 0 && sy < h ? At(src, sx, sy) : kWhitePx);
+    }
+  return dst;
+}
+
+gdi::Bitmap LiteralGlobe(const gdi::Bitmap& src, int cx, int cy, const Projection& p) {
+  const int w = src.Width(), h = src.Height();
+  gdi::Bitmap dst = p.retainBorders ? src : gdi::Bitmap(w, h, 24, gdi::RGB(255, 255, 255));
+  const long double r = w / 2;
+  const long double a = 1.570796326794896619231321691639751442L / r * (long double)p.factor;
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = w - 1; x >= 0; --x) {
+      const long double dx = x - cx, dy = y - cy;
+      const long double d = std::sqrt(dx * dx + dy * dy);
+      if (d > r) continue;
+      const long double g = p.sinus ? std::sin(d * a) : std::cos(d * a);
+      const int tx = x - gdi::Round(g * dx), ty = y - gdi::Round(g * dy);
+      if (tx >= 0 && tx < w && ty >= 0 && ty < h) fxtest::Put(dst, tx, ty, At(src, x, y));
+    }
+  return dst;
+}
+
+TEST(Distortions, TheFastWaysGiveTheFormulasBytes) {
+  for (const auto& [w, h] : {std::pair{97, 64}, std::pair{64, 97}, std::pair{200, 150}}) {
+    const gdi::Bitmap src = fxtest::Noise(w, h, unsigned(w * h));
+    for (int kind = 0; kind < kWhirlKinds; ++kind)
+      EXPECT_TRUE(fxtest::SameBytes(WhirlBitmap(src, w / 2, h / 2, kind), LiteralWhirl(src, w / 2, h / 2, kind)))
+          << w << "x" << h << " kind " << kind;
+    EXPECT_TRUE(fxtest::SameBytes(WhirlBitmap(src, 10, h - 3, kWhirlBand25), LiteralWhirl(src, 10, h - 3, kWhirlBand25)));
+    for (double factor : {0.1, 0.75, 1.0})
+      for (bool sinus : {true, false})
+        for (bool retain : {false, true}) {
+          const Projection p{factor, retain, sinus};
+          EXPECT_TRUE(fxtest::SameBytes(ProjectGlobe(src, w / 2, h / 2, p), LiteralGlobe(src, w / 2, h / 2, p)))
+              << w << "x" << h << " factor " << factor << " sinus " << sinus;
+        }
+    const Projection p{0.9, false, true};
+    EXPECT_TRUE(fxtest::SameBytes(ProjectGlobe(src, 7, 5, p), LiteralGlobe(src, 7, 5, p)));
+  }
 }
 
 }  // namespace
