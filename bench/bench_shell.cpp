@@ -91,6 +91,31 @@ void BM_PushImage_AfterStroke_4000x3000(benchmark::State& st) {
 }
 BENCHMARK(BM_PushImage_AfterStroke_4000x3000)->Unit(benchmark::kMillisecond);
 
+// The modified state: after a stroke only the tiles it touched are looked
+// at again (what the title asks after each press and release); the exact
+// look (before a question guards the picture) fingerprints every tile.
+void BM_Modified_AfterStroke_4000x3000(benchmark::State& st) {
+  kolvi::ScriptedHost host;
+  kolvi::App app(host, kolvi::DataPaths{});
+  kolvi::Kolvi& k = app.doc;
+  BigCanvas(app, host);
+  int i = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    Stroke(app, i++);
+    st.ResumeTiming();
+    benchmark::DoNotOptimize(k.Modified());
+  }
+}
+BENCHMARK(BM_Modified_AfterStroke_4000x3000)->Unit(benchmark::kMicrosecond);
+void BM_ModifiedExact_4000x3000(benchmark::State& st) {
+  kolvi::ScriptedHost host;
+  kolvi::App app(host, kolvi::DataPaths{});
+  BigCanvas(app, host);
+  for (auto _ : st) benchmark::DoNotOptimize(app.doc.ModifiedExact());
+}
+BENCHMARK(BM_ModifiedExact_4000x3000)->Unit(benchmark::kMillisecond);
+
 // One pointer move of a line rubber band (and of the range tool's dotted
 // rectangle): the figure at its old place, then at the new one, then the
 // view repaints what changed.
