@@ -31,6 +31,7 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, range, RangeCommands());
   commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick, after Image > Mask
   commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
+  commands_.Add(doc, gadgets, GadgetCommands());
   commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu
 }
 
@@ -75,8 +76,44 @@ void App::MouseUp(MouseButton b, ShiftState s, int x, int y) {
   mypaintMouseUp(doc, tools, b, s, x, y);
 }
 
-void App::ScrollBoxDown(MouseButton b, ShiftState s, int x, int y) { ScrollBox1MouseDown(doc, shell, b, s, x, y); }
-void App::ScrollBoxMove(ShiftState s, int x, int y) { ScrollBox1MouseMove(doc, shell, s, x, y); }
-void App::ScrollBoxUp(MouseButton b, ShiftState s, int x, int y) { ScrollBox1MouseUp(doc, shell, b, s, x, y); }
+void App::MouseDoubleClick(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.DoubleClick(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  mypaintMouseDown(doc, tools, b, s, x, y);
+}
+
+void App::ScrollBoxDown(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.Down(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  ScrollBox1MouseDown(doc, shell, b, s, x, y);
+}
+
+void App::ScrollBoxMove(ShiftState s, int x, int y) {
+  if (overlays.Move(PointerEvent{MouseButton::Left, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  ScrollBox1MouseMove(doc, shell, s, x, y);
+}
+
+void App::ScrollBoxUp(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.Up(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  ScrollBox1MouseUp(doc, shell, b, s, x, y);
+}
+
+void App::ScrollBoxDoubleClick(MouseButton b, ShiftState s, int x, int y) {
+  if (overlays.DoubleClick(PointerEvent{b, s, x, y})) {
+    doc.FlushRepaint();
+    return;
+  }
+  ScrollBox1MouseDown(doc, shell, b, s, x, y);
+}
 
 }  // namespace kolvi

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gadgets/gadgets_state.h"
 #include "image/effects_panel.h"
 #include "image/image_state.h"
 #include "quick/gif_optimizer.h"
@@ -58,10 +59,16 @@ class App {
   void MouseDown(MouseButton b, ShiftState s, int x, int y);
   void MouseMove(ShiftState s, int x, int y);
   void MouseUp(MouseButton b, ShiftState s, int x, int y);
-  // The scroll box around the canvas (the interactive stretch).
+  // A double click in place of the second press: an overlay under the
+  // pointer takes it, else the tools see a press.
+  void MouseDoubleClick(MouseButton b, ShiftState s, int x, int y);
+  // The scroll box around the canvas, in the same coordinates: the
+  // overlays that lie beyond the canvas take the pointer first, else the
+  // interactive stretch.
   void ScrollBoxDown(MouseButton b, ShiftState s, int x, int y);
   void ScrollBoxMove(ShiftState s, int x, int y);
   void ScrollBoxUp(MouseButton b, ShiftState s, int x, int y);
+  void ScrollBoxDoubleClick(MouseButton b, ShiftState s, int x, int y);
 
   Kolvi doc;
   ShellState shell;
@@ -74,6 +81,7 @@ class App {
   OverlayList overlays;
   EffectsPanel effectsPanel{doc, preview};  // Image > Quick > "Quick Effects..."
   GifOptimizer gifOptimizer{doc, shell};   // Image > Quick > "Quick GIF..."
+  GadgetsState gadgets{doc, overlays};
 
  private:
   CommandRegistry commands_;

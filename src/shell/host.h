@@ -60,6 +60,18 @@ class Host {
   }
   virtual std::optional<gdi::Color> PickColor(gdi::Color current) = 0;
   virtual std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) = 0;
+  // The font dialog with its colour choice, for fonts that carry a colour
+  // (the gadgets'); no value when cancelled.  A host without one keeps the
+  // colour.
+  struct FontAndColor {
+    gdi::LogFont font;
+    gdi::Color color = 0;
+  };
+  virtual std::optional<FontAndColor> PickFontAndColor(const gdi::LogFont& current, gdi::Color color) {
+    std::optional<gdi::LogFont> f = PickFont(current);
+    if (!f) return std::nullopt;
+    return FontAndColor{*f, color};
+  }
   // Shows the help page (an HTML file) and opens a web address in the
   // desktop's browser.
   virtual void ShowHelp(const std::string& htmlFile) = 0;

@@ -1,12 +1,17 @@
 // Things shown above the picture that are not part of it: the gadgets and
 // the markers some commands leave on the canvas.  The canvas view paints
-// the list over the canvas pixels, in order, and offers each pointer event
-// to the topmost overlay under the pointer before the tools see it.  All in
-// canvas pixels, so an overlay stays aligned with the picture at any scroll
-// position and paints exactly what it would paint into the picture.
+// the list over the canvas pixels, in order (and over the scroll box around
+// the canvas, where an overlay lies beyond it), and offers each pointer
+// event to the topmost overlay under the pointer before the tools see it.
+// All in canvas pixels, so an overlay stays aligned with the picture at any
+// scroll position and zoom and paints exactly what it would paint into the
+// picture.
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "gdi/bitmap.h"
@@ -29,6 +34,13 @@ class Overlay {
   virtual void PointerDown(const PointerEvent&) {}
   virtual void PointerMove(const PointerEvent&) {}
   virtual void PointerUp(const PointerEvent&) {}
+  // A double click over it: comes in place of the second press, which
+  // follows as PointerDown (with its moves and release).
+  virtual void DoubleClick(const PointerEvent&) {}
+  // The pop-up menu a right click over it opens: the root of the pop-up's
+  // commands ("" for none).  Asked when the right button is released after
+  // a press over it; the commands of the pop-up then act on this overlay.
+  virtual std::string PopupMenu() { return {}; }
 };
 
 class OverlayList {
@@ -71,12 +83,34 @@ class OverlayList {
     Overlay* o = captured_;
     captured_ = nullptr;
     o->PointerUp(e);
+    if (e.button == MouseButton::Right) popup_ = o->PopupMenu();
     return true;
   }
+  // A double click: the overlay under the pointer takes it and the press
+  // that comes with it; false when there is none.
+  bool DoubleClick(const PointerEvent& e) {
+    Overlay* o = At(e.x, e.y);
+    if (!o) return false;
+    o->DoubleClick(e);
+    captured_ = o;
+    o->PointerDown(e);
+    return true;
+  }
+  // The pop-up a right click over an overlay asked for since the last
+  // call ("" for none); the window opens it.
+  std::string TakePopup() { return std::exchange(popup_, std::string()); }
+
+  // An overlay's pixels changed (it moved, or looks different): the canvas
+  // pixels of r, which may lie beyond the canvas.  The view repaints them.
+  void Changed(const gdi::Rect& r) const {
+    if (changed && !r.Empty()) changed(r);
+  }
+  std::function<void(const gdi::Rect&)> changed;
 
  private:
   std::vector<Overlay*> items_;
   Overlay* captured_ = nullptr;
+  std::string popup_;
 };
 
 }  // namespace kolvi

@@ -205,6 +205,18 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
   const Pointer m = Of(e);
   app_.MouseUp(m.button, m.shift, m.x, m.y);
   if (afterPointer) afterPointer();
+  PopupAfterRelease(e);
+}
+// The second press of a double click.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  const Pointer m = Of(e);
+  app_.MouseDoubleClick(m.button, m.shift, m.x, m.y);
+  if (afterPointer) afterPointer();
+}
+
+void CanvasWidget::PopupAfterRelease(QMouseEvent* e) {
+  const std::string menu = app_.overlays.TakePopup();
+  if (!menu.empty() && openPopup) openPopup(menu, e->globalPosition().toPoint());
 }
 
 ScrollBoxArea::ScrollBoxArea(App& app, QWidget* parent) : QWidget(parent), app_(app) {
@@ -216,6 +228,33 @@ ScrollBoxArea::ScrollBoxArea(App& app, QWidget* parent) : QWidget(parent), app_(
 void ScrollBoxArea::Fit(const QSize& viewport) {
   canvas_->SyncSize();
   resize(std::max(viewport.width(), canvas_->width()), std::max(viewport.height(), canvas_->height()));
+}
+
+// The overlays beyond the canvas, over the area's own background, zoomed
+// as the canvas is (the canvas widget paints the part over the canvas).
+void ScrollBoxArea::paintEvent(QPaintEvent* e) {
+  const OverlayList& overlays = app_.overlays;
+  if (overlays.Items().empty()) return;
+  QPainter p(this);
+  const ViewZoom& z = canvas_->Zoom();
+  const QColor bg = palette().color(backgroundRole());
+  for (const QRect& piece : e->region()) {
+    // The control pixels the piece shows.
+    const int x0 = z.ToControl(piece.left()), y0 = z.ToControl(piece.top());
+    const int x1 = z.ToControl(piece.right()) + 1, y1 = z.ToControl(piece.bottom()) + 1;
+    const gdi::Rect area{x0, y0, x1, y1};
+    bool meet = false;
+    for (const Overlay* o : overlays.Items())
+      if (o->Visible() && !o->Bounds().Intersect(area).Empty()) meet = true;
+    if (!meet) continue;
+    gdi::Bitmap view(x1 - x0, y1 - y0, 24, gdi::RGB(bg.red(), bg.green(), bg.blue()));
+    overlays.Paint(view, area);
+    const QRect target(z.ToScreen(x0), z.ToScreen(y0), z.ToScreen(x1) - z.ToScreen(x0), z.ToScreen(y1) - z.ToScreen(y0));
+    p.save();
+    p.setClipRect(piece);
+    p.drawImage(target, ImageView(view));
+    p.restore();
+  }
 }
 
 // In the control's units, so a stretch follows the pointer at any zoom.
@@ -230,6 +269,12 @@ void ScrollBoxArea::mouseMoveEvent(QMouseEvent* e) {
 void ScrollBoxArea::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint c = canvas_->ToControl(e->position().toPoint());
   app_.ScrollBoxUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y());
+  canvas_->PopupAfterRelease(e);
+}
+void ScrollBoxArea::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint c = canvas_->ToControl(e->position().toPoint());
+  app_.ScrollBoxDoubleClick(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), c.x(), c.y());
+  if (canvas_->afterPointer) canvas_->afterPointer();
 }
 
 ScrollBox::ScrollBox(App& app, QWidget* parent) : QScrollArea(parent), app_(app) {

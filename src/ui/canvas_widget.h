@@ -41,12 +41,18 @@ class CanvasWidget : public QWidget {
 
   // Called after a press or a release reached the core.
   std::function<void()> afterPointer;
+  // Opens the pop-up menu an overlay asked for (a root of the command
+  // registry) at a screen point; the scroll box's area uses it too.
+  std::function<void(const std::string& menu, QPoint global)> openPopup;
+  // After a release: the pop-up a right click over an overlay asked for.
+  void PopupAfterRelease(QMouseEvent* e);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
   struct Pointer {
@@ -63,7 +69,9 @@ class CanvasWidget : public QWidget {
 };
 
 // The area of the scroll box around the canvas: presses there with Ctrl or
-// Shift stretch the canvas.
+// Shift stretch the canvas.  Overlays may lie beyond the canvas: they are
+// shown over the area too, in the same coordinates and zoom, and take the
+// pointer there first.
 class ScrollBoxArea : public QWidget {
   Q_OBJECT
  public:
@@ -73,9 +81,11 @@ class ScrollBoxArea : public QWidget {
   void Fit(const QSize& viewport);
 
  protected:
+  void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
   App& app_;

@@ -25,6 +25,7 @@
 #include "ui/canvas_widget.h"
 #include "ui/colours/colour_panels.h"
 #include "ui/command_actions.h"
+#include "ui/gadgets/gadget_popups.h"
 #include "ui/icons.h"
 #include "ui/qt_host.h"
 #include "ui/quick/quick_windows.h"
@@ -121,6 +122,17 @@ TKolviF::TKolviF(const KolviOptions& options) {
   BuildToolBar();
   BuildStatusBar();
   Canvas()->afterPointer = [this] { Refresh(); };
+  // The gadgets: their pop-ups, and their pixels shown again where they
+  // move or change, on the canvas or beyond it.
+  auto* popups = new GadgetPopups(*actions_, this);
+  Canvas()->openPopup = [popups](const std::string& menu, QPoint at) { popups->Open(menu, at); };
+  app_->overlays.changed = [this](const gdi::Rect& r) {
+    const ViewZoom& z = Canvas()->Zoom();
+    const QRect w(z.ToScreen(r.left), z.ToScreen(r.top), z.ToScreen(r.right) - z.ToScreen(r.left),
+                  z.ToScreen(r.bottom) - z.ToScreen(r.top));
+    scroll_->Area()->update(w);
+    Canvas()->update(w);
+  };
   setAcceptDrops(true);
 
   // Timer1 runs on a QTimer.
@@ -148,6 +160,7 @@ TKolviF::~TKolviF() {
   delete findChild<ScriptWindows*>();
   delete findChild<QuickWindows*>();
   app_->tools.Timer1.onChange = nullptr;
+  app_->overlays.changed = nullptr;
   app_->doc.SetObserver(nullptr);
 }
 

@@ -4,12 +4,17 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QTextBrowser>
@@ -182,17 +187,19 @@ std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {
   return gdi::RGB(picked.red(), picked.green(), picked.blue());
 }
 
-std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
+namespace {
+
+QFont QFontOf(const gdi::LogFont& current) {
   QFont f(QString::fromStdString(current.face));
   f.setPixelSize(current.height < 0 ? -current.height : (current.height > 0 ? current.height : 16));
   f.setBold(current.weight >= 600);
   f.setItalic(current.italic);
   f.setUnderline(current.underline);
   f.setStrikeOut(current.strikeout);
-  QFontDialog d(f, DialogParent());
-  Prepare(&d);
-  if (d.exec() != QDialog::Accepted) return std::nullopt;
-  const QFont picked = d.selectedFont();
+  return f;
+}
+
+gdi::LogFont LogFontOf(const QFont& picked, const gdi::LogFont& current) {
   gdi::LogFont out = current;
   out.face = picked.family().toStdString();
   int px = picked.pixelSize() > 0 ? picked.pixelSize() : qRound(picked.pointSizeF() * 96.0 / 72.0);
@@ -202,6 +209,61 @@ std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
   out.underline = picked.underline();
   out.strikeout = picked.strikeOut();
   return out;
+}
+
+QColor QColorOf(gdi::Color c) {
+  c = gdi::ColorToRGB(c);
+  return QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
+}
+
+void ShowSwatch(QPushButton* b, const QColor& c) {
+  QPixmap swatch(24, 12);
+  swatch.fill(c);
+  b->setIcon(QIcon(swatch));
+}
+
+}  // namespace
+
+std::optional<gdi::LogFont> QtHost::PickFont(const gdi::LogFont& current) {
+  QFontDialog d(QFontOf(current), DialogParent());
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return LogFontOf(d.selectedFont(), current);
+}
+
+// The font dialog with a colour button below it, as the platform's font
+// dialog offers the font's colour among its effects.
+std::optional<Host::FontAndColor> QtHost::PickFontAndColor(const gdi::LogFont& current, gdi::Color color) {
+  QDialog d(DialogParent());
+  d.setObjectName("FontAndColorDialog");
+  d.setWindowTitle("Font");
+  auto* fonts = new QFontDialog(QFontOf(current), &d);
+  fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fonts->setWindowFlags(Qt::Widget);
+  auto* colorButton = new QPushButton("&Color...", &d);
+  colorButton->setObjectName("FontColor");
+  QColor chosen = QColorOf(color);
+  ShowSwatch(colorButton, chosen);
+  QObject::connect(colorButton, &QPushButton::clicked, &d, [&] {
+    QColorDialog c(chosen, &d);
+    if (c.exec() == QDialog::Accepted) {
+      chosen = c.selectedColor();
+      ShowSwatch(colorButton, chosen);
+    }
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addWidget(colorButton);
+  row->addStretch(1);
+  row->addWidget(buttons);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(fonts);
+  layout->addLayout(row);
+  Prepare(&d);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return FontAndColor{LogFontOf(fonts->currentFont(), current), gdi::RGB(chosen.red(), chosen.green(), chosen.blue())};
 }
 
 void QtHost::ShowHelp(const std::string& htmlFile) {

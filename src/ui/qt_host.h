@@ -30,6 +30,7 @@ class QtHost : public Host {
   std::optional<std::string> SaveFileNameFrom(const std::string& filter, const std::string& start) override;
   std::optional<gdi::Color> PickColor(gdi::Color current) override;
   std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override;
+  std::optional<FontAndColor> PickFontAndColor(const gdi::LogFont& current, gdi::Color color) override;
   void ShowHelp(const std::string& htmlFile) override;
   void OpenUrl(const std::string& url) override;
 

@@ -192,6 +192,10 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Script > Cu&t  Ctrl+X",
       "&Script > &Copy  Ctrl+C",
       "&Script > &Paste  Ctrl+V",
+      "&Gadgets > Labels > GadLabel1  [ ]",
+      "&Gadgets > Labels > GadLabel2  [ ]",
+      "&Gadgets > Labels > GadLabel3  [ ]",
+      "&Gadgets > Ruler  [ ]",
       "&Help > &Contents  F1",
       "&Help > &About",
   };

@@ -30,6 +30,12 @@ class FakeHost : public Host {
   // the colours it opened with.
   std::deque<std::optional<gdi::Color>> colors;
   std::vector<gdi::Color> colorsAsked;
+  // Answers of the font dialog (none left, or std::nullopt: Cancel), the
+  // fonts it opened with, and the colours its colour choice gives (none
+  // left: the colour it opened with).
+  std::deque<std::optional<gdi::LogFont>> fonts;
+  std::vector<gdi::LogFont> fontsAsked;
+  std::deque<gdi::Color> fontColors;
 
   std::string InputBox(const std::string& title, const std::string& prompt, const std::string& def) override {
     return InputQuery(title, prompt, def).value_or(def);
@@ -76,7 +82,22 @@ class FakeHost : public Host {
     colors.pop_front();
     return c;
   }
-  std::optional<gdi::LogFont> PickFont(const gdi::LogFont&) override { return std::nullopt; }
+  std::optional<gdi::LogFont> PickFont(const gdi::LogFont& current) override {
+    fontsAsked.push_back(current);
+    if (fonts.empty()) return std::nullopt;
+    std::optional<gdi::LogFont> f = fonts.front();
+    fonts.pop_front();
+    return f;
+  }
+  std::optional<FontAndColor> PickFontAndColor(const gdi::LogFont& current, gdi::Color color) override {
+    std::optional<gdi::LogFont> f = PickFont(current);
+    if (!f) return std::nullopt;
+    if (!fontColors.empty()) {
+      color = fontColors.front();
+      fontColors.pop_front();
+    }
+    return FontAndColor{*f, color};
+  }
   void ShowHelp(const std::string& file) override { helpPages.push_back(file); }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
 

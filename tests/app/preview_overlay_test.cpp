@@ -3,6 +3,7 @@
 // tools).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -142,7 +143,8 @@ TEST(Overlays, PaintOverTheViewAndTakeThePointerFirst) {
   EXPECT_EQ(sq.downs, 1);
   EXPECT_EQ(app.doc.canvas.GetPixel(80, 55), gdi::RGB(0, 0, 0));
   app.overlays.Remove(&sq);
-  EXPECT_TRUE(app.overlays.Items().empty());
+  const std::vector<Overlay*>& left = app.overlays.Items();
+  EXPECT_EQ(std::find(left.begin(), left.end(), &sq), left.end());
 }
 
 }  // namespace

@@ -92,10 +92,11 @@ class ScriptEditorTest : public QObject {
     QCOMPARE(e->ScriptLib()->width(), 178);
     QCOMPARE(e->Script()->font().family(), QString("Courier New"));
     QCOMPARE(e->Script()->font().pixelSize(), 17);
-    // The Script menu sits before Help.
+    // The Script menu sits before Gadgets and Help.
     QList<QAction*> menus = rig.window.menuBar()->actions();
-    QVERIFY(menus.size() >= 2);
-    QCOMPARE(menus[menus.size() - 2]->text(), QString("&Script"));
+    QVERIFY(menus.size() >= 3);
+    QCOMPARE(menus[menus.size() - 3]->text(), QString("&Script"));
+    QCOMPARE(menus[menus.size() - 2]->text(), QString("&Gadgets"));
     QCOMPARE(menus.back()->text(), QString("&Help"));
     QCOMPARE(rig.Action("&Run")->shortcut(), QKeySequence(Qt::Key_F9));
     QCOMPARE(rig.Action("Run Item")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
