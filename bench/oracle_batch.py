@@ -15,7 +15,8 @@ replays each with our gdiscript and with the reference, and prints the
 times and the ratio (the reference's time over ours: above 1 we are
 faster).  Both programs report the time spent inside their run; the run
 of an empty script (the canvas set up and saved) is subtracted from
-each, and every batch is timed a few times (the fastest run counts).
+each, and every batch is timed a few times, the two sides in turn (the
+fastest run counts).
 
   bench/oracle_batch.py GDISCRIPT ORACLE [REPEATS]
 
@@ -114,30 +115,31 @@ def run(cmd):
     return float(inner[-1])
 
 
-def best(cmd, repeats):
-    return min(run(cmd) for _ in range(repeats))
-
-
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     ours, oracle = sys.argv[1], sys.argv[2]
     repeats = int(sys.argv[3]) if len(sys.argv) == 4 else 3
     with tempfile.TemporaryDirectory() as tmp:
-        def path_of(name, body):
-            path = os.path.join(tmp, name + ".gdi")
-            with open(path, "w") as f:
-                f.write(script(body))
-            return path
-
-        empty = path_of("empty", [])
-        run([oracle, empty, tmp])  # wakes Wine's server, so the timed runs are warm ones
-        ours0, ref0 = best([ours, empty, tmp], repeats), best([oracle, empty, tmp], repeats)
+        paths = {}
+        for name, _, make in [("empty", "", lambda: [])] + BATCHES:
+            paths[name] = os.path.join(tmp, name + ".gdi")
+            with open(paths[name], "w") as f:
+                f.write(script(make()))
+        run([oracle, paths["empty"], tmp])  # wakes Wine's server, so the timed runs are warm ones
+        # Every batch in turn on both sides, a few rounds: a machine whose
+        # speed drifts slows both sides alike.
+        best = {}
+        for _ in range(repeats):
+            for name in paths:
+                for side, cmd in (("ours", ours), ("ref", oracle)):
+                    t = run([cmd, paths[name], tmp])
+                    best[name, side] = min(best.get((name, side), t), t)
+        ours0, ref0 = best["empty", "ours"], best["empty", "ref"]
         print("%-26s %10s %14s %8s" % ("batch", "ours ms", "reference ms", "ratio"))
-        for name, title, make in BATCHES:
-            path = path_of(name, make())
-            o = best([ours, path, tmp], repeats) - ours0
-            r = best([oracle, path, tmp], repeats) - ref0
+        for name, title, _ in BATCHES:
+            o = best[name, "ours"] - ours0
+            r = best[name, "ref"] - ref0
             print("%-26s %10.1f %14.1f %8.2f" % (title, o, r, r / o if o > 0 else float("inf")))
         print("(ratio: reference time / ours; the empty canvas taken out: ours %.1f ms, reference %.1f ms)"
               % (ours0, ref0))
