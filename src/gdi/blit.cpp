@@ -14,6 +14,25 @@ namespace gdi {
 
 namespace {
 
+// Gathers count 24-bit pixels from the source row s at the byte offsets
+// into o: four bytes a pixel where they stay inside the source row (the
+// fourth is written over by the next pixel), three for the last.
+void Gather24(std::uint8_t* __restrict o, const std::uint8_t* __restrict s, const std::uint32_t* __restrict offsets,
+              std::size_t count, std::size_t stride) {
+  if (count == 0) return;
+  for (std::size_t rx = 0; rx + 1 < count; ++rx, o += 3) {
+    const std::size_t c = offsets[rx];
+    if (c + 4 <= stride) {
+      std::uint32_t v;
+      std::memcpy(&v, s + c, 4);
+      std::memcpy(o, &v, 4);
+    } else {
+      std::memcpy(o, s + c, 3);
+    }
+  }
+  std::memcpy(o, s + offsets[count - 1], 3);
+}
+
 // One axis of a transfer: walk index j runs over the destination pixels
 // start + step * j (j < n), and over the source pixels likewise.
 struct Axis {
@@ -254,6 +273,7 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
       // row that repeats the source row of the one before copied from it.
       const std::size_t sStride = src->Stride();
       const std::size_t n = std::size_t(x1 - x0) * bytes;
+      std::vector<std::uint32_t> offsets(col.begin(), col.end());
       const std::uint8_t* lastDst = nullptr;
       std::int64_t lastRow = -1;
       for (std::int64_t yy = y0; yy < y1; ++yy) {
@@ -264,26 +284,9 @@ bool Transfer(DC& dc, int x, int y, int w, int h, const Bitmap* srcIn, int sx, i
           std::memcpy(o, lastDst, n);
         } else {
           const std::uint8_t* s = src->Row(int(py));
-          const std::size_t count = col.size();
-          if (bytes == 3) {
-            // Four bytes a pixel where they stay inside both rows (the
-            // fourth is written over by the next pixel).
-            std::size_t rx = 0;
-            for (; rx + 1 < count; ++rx, o += 3) {
-              const std::size_t c = std::size_t(col[rx]);
-              if (c + 4 <= sStride) {
-                std::uint32_t v;
-                std::memcpy(&v, s + c, 4);
-                std::memcpy(o, &v, 4);
-              } else {
-                o[0] = s[c]; o[1] = s[c + 1]; o[2] = s[c + 2];
-              }
-            }
-            const std::size_t c = std::size_t(col[rx]);
-            o[0] = s[c]; o[1] = s[c + 1]; o[2] = s[c + 2];
-          } else {
-            for (std::size_t rx = 0; rx < count; ++rx, o += bytes) std::memcpy(o, s + col[rx], bytes);
-          }
+          if (bytes == 3) Gather24(o, s, offsets.data(), offsets.size(), sStride);
+          else
+            for (std::size_t rx = 0; rx < offsets.size(); ++rx, o += bytes) std::memcpy(o, s + offsets[rx], bytes);
           lastRow = py;
         }
         lastDst = dst->Row(int(yy)) + std::size_t(x0) * bytes;
