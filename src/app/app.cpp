@@ -18,6 +18,7 @@ ShellState StartShell(const DataPaths& paths) {
 App::App(Host& host, const DataPaths& paths)
     : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
   preview.SetGifConversion(&shell.gifConversion);
+  colours.BlockSize = &tools.shapes.BlockSize;  // Save Pattern's side follows the blocks tool's
   // The order of registration is the order of the entries in each menu.
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").

@@ -21,6 +21,7 @@ class Kolvi;
 inline constexpr int kPatternCount = 32;  // tiles in the library
 inline constexpr int kTileSize = 8;       // tile i is (8i, 0) .. (8i + 8, 8)
 inline constexpr const char* kPatternFile = "patterns.bmp";
+inline constexpr int kStartBlockSize = 32;
 
 struct ColoursState {
   // The library: 24 bits, at least 256 x 8; blank (white) until loaded.
@@ -29,9 +30,9 @@ struct ColoursState {
   gdi::Bitmap PatternTile{kTileSize, kTileSize, 24, gdi::RGB(255, 255, 255)};
   int patternItem = -1;  // the pattern list's selected item, -1 for none
   bool libraryChanged = false;  // by "Update" since it was loaded or saved
-  // The side of "Save Pattern..."'s bitmap (the generated figures' block
-  // size, 2 .. 50).
-  int BlockSize = 32;
+  // The side of "Save Pattern..."'s bitmap: the blocks tool's BlockSize
+  // (2 .. 50), kept with the tools' settings; App points this at it.
+  const int* BlockSize = &kStartBlockSize;
 };
 
 std::vector<CommandRow<ColoursState>> ColourCommands();

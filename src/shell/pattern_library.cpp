@@ -139,7 +139,7 @@ void SavePattern1Click(Kolvi& k, ColoursState& s) {
   const std::optional<std::string> name =
       k.host().SaveFileNameAt(std::string(formats::kSaveFilter), kSaveBmpFilter);
   if (!name) return;
-  const int side = s.BlockSize;
+  const int side = *s.BlockSize;
   try {
     gdi::Bitmap small(side, side, 4);  // the standard 16-colour palette
     gdi::DC dc(&small);

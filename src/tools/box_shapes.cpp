@@ -24,21 +24,21 @@ void DrawWithCopies(Kolvi& k, const ToolsState& t, BoxShape shape, int x0, int y
     DrawBox(k, shape, int(x0 + i * dx), int(y0 + i * dy), int(x1 - i * dx), int(y1 - i * dy), r);
 }
 
+void RegisterBoxShape(ToolTable& table, const char* tool, BoxShape shape) {
+  table.OnMove({tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
+    DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY, t.shapes.Rounding);
+    DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, p.x, p.y, t.shapes.Rounding);
+  });
+  table.OnUp(UpStep::Shapes, {tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
+    DrawWithCopies(k, t, shape, t.drag.StartX, t.drag.StartY, p.x, p.y);
+  });
+}
+
 }  // namespace
 
-void RegisterBoxShapes(ToolTable& table) {
-  static const struct { const char* tool; BoxShape shape; } kTools[] = {
-      {"rectangle", BoxShape::Rectangle}, {"roundrect", BoxShape::RoundRect}, {"ellipse", BoxShape::Ellipse}};
-  for (const auto& e : kTools) {
-    const BoxShape shape = e.shape;
-    table.OnMove({e.tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
-      DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, t.drag.LastX, t.drag.LastY, t.shapes.Rounding);
-      DrawNotXorBox(k, shape, t.drag.StartX, t.drag.StartY, p.x, p.y, t.shapes.Rounding);
-    });
-    table.OnUp(UpStep::Shapes, {e.tool}, [shape](Kolvi& k, ToolsState& t, const PointerEvent& p) {
-      DrawWithCopies(k, t, shape, t.drag.StartX, t.drag.StartY, p.x, p.y);
-    });
-  }
-}
+// One each, so the figures registered between them keep the release's order.
+void RegisterRectangleTool(ToolTable& table) { RegisterBoxShape(table, "rectangle", BoxShape::Rectangle); }
+void RegisterRoundRectTool(ToolTable& table) { RegisterBoxShape(table, "roundrect", BoxShape::RoundRect); }
+void RegisterEllipseTool(ToolTable& table) { RegisterBoxShape(table, "ellipse", BoxShape::Ellipse); }
 
 }  // namespace kolvi

@@ -1,7 +1,11 @@
 #include "tools/tool_commands.h"
 
+#include <utility>
+
 #include "shell/kolvi.h"
 #include "shell/prompt.h"
+#include "tools/figure_settings.h"
+#include "tools/range_fill.h"
 #include "tools/tool_vocabulary.h"
 
 namespace kolvi {
@@ -22,6 +26,37 @@ CommandRow<ToolsState> ChooseTool(std::string path, std::string tool) {
   row.icon = tool;
   row.run = [tool](Kolvi&, ToolsState& t) { t.DrawMode = tool; };
   return row;
+}
+
+// A setting's value as an entry of its own, checked while it holds.
+template <class V>
+CommandRow<ToolsState> SetTo(std::string path, V ShapeSettings::*field, V value) {
+  CommandRow<ToolsState> row{std::move(path)};
+  row.run = [field, value](Kolvi&, ToolsState& t) { t.shapes.*field = value; };
+  row.checked = [field, value](const Kolvi&, const ToolsState& t) { return t.shapes.*field == value; };
+  return row;
+}
+
+// The figures' entries, in the menu's order.
+void AddFigureOptions(std::vector<CommandRow<ToolsState>>& rows) {
+  for (int n = 3; n <= 12; ++n)
+    rows.push_back(SetTo("&Options > &Starpoints > " + std::to_string(n), &ShapeSettings::StarPoints, n));
+  CommandRow<ToolsState> polygon{"&Options > Polygon"};
+  polygon.run = [](Kolvi&, ToolsState& t) { t.shapes.Polygon = !t.shapes.Polygon; };
+  polygon.checked = [](const Kolvi&, const ToolsState& t) { return t.shapes.Polygon; };
+  rows.push_back(polygon);
+  rows.push_back({"&Options > Shapes...", "", "", ShapesClick});
+  for (int n = 1; n <= 3; ++n)
+    rows.push_back(SetTo("&Options > Spirals > " + std::to_string(n), &ShapeSettings::SpiralCount, n));
+  rows.push_back({"&Options > Spirals > Other...", "", "", SpiralsOtherClick});
+  rows.push_back(SetTo("&Options > Spirals > Right", &ShapeSettings::SpiralDirection, 1));
+  rows.push_back(SetTo("&Options > Spirals > Left", &ShapeSettings::SpiralDirection, -1));
+  for (const auto& [caption, f] : {std::pair{"0.99", 0.99L}, std::pair{"0.97", 0.97L}, std::pair{"0.95", 0.95L}})
+    rows.push_back(SetTo(std::string("&Options > Spiralfactor > ") + caption, &ShapeSettings::SpiralFactor, f));
+  rows.push_back({"&Options > Spiralfactor > Other...", "", "", SpiralFactorOtherClick});
+  rows.push_back({"&Options > SpiroGraph > &Turns...", "", "", SpiroTurnsClick});
+  rows.push_back({"&Options > Blocks > &Blocks...", "", "", BlocksClick});
+  rows.push_back({"&Options > Blocks > &BlockPen", "", "", BlockPenClick});
 }
 
 }  // namespace
@@ -45,8 +80,16 @@ std::vector<CommandRow<ToolsState>> ToolCommands(const ToolsState& t) {
   CommandRow<ToolsState> range = ChooseTool("Select Range", "snapshot");
   range.hint = "Select Range";
   rows.push_back(range);
+  for (const auto& [path, tool] : {std::pair{"Pick Brush", "paintpick"}, std::pair{"Floodfill", "floodfill"}}) {
+    CommandRow<ToolsState> row = ChooseTool(path, tool);
+    row.hint = path;
+    rows.push_back(row);
+  }
+  rows.push_back({"FloodFill Range ", "", "FloodFill Range ", FloodFillRangeClick, {}, {}, "floodfillrange"});
+  rows.push_back({"FloodFill Range  > Mask Clip", "", "", MaskClipClick, {}, {}, "maskclip"});
   rows.push_back({"&Options > Line Tolerance...", "", "", LineToleranceClick});
   rows.push_back({"&Options > &Rounding...", "", "", RoundingClick});
+  AddFigureOptions(rows);
   return rows;
 }
 

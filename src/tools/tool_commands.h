@@ -1,6 +1,7 @@
 // The commands of the pointer tools: the Shape drop-down with every tool
 // that has branches (choosing one sets DrawMode and nothing else), the tool
-// bar's Select Range, and the shape settings of the Options menu.
+// bar's Select Range, Pick Brush, Floodfill and FloodFill Range with its
+// drop-down, and the shape and figure settings of the Options menu.
 #pragma once
 
 #include <string>

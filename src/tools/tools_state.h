@@ -33,13 +33,23 @@ struct DragState {
   int PolyCount = 0;
   gdi::BrushStyle SavedBrushStyle = gdi::BrushStyle::Clear;
   int SavedPenWidth = 1;
+  // The symmetric tool's copies: where each one's stroke got to.
+  std::array<gdi::Point, 13> StarPts{};
 };
 
-// The settings of the shape tools (Options menu).
+// The settings of the shape tools and the generated figures (Options
+// menu).
 struct ShapeSettings {
   int LineTolerance = 5;  // the straight-line tool's turn distance
   int Rounding = 10;      // the round rectangle's corner ellipse
-  int ShapeCount = 1;     // concentric copies of rectangles and ellipses
+  int ShapeCount = 1;     // concentric copies of rectangles and ellipses, nested stars (1 .. 25)
+  int StarPoints = 5;     // vertices of a star, copies of the symmetric tool (3 .. 12)
+  bool Polygon = false;   // Options > "Polygon": stars drawn as regular polygons
+  int SpiralCount = 3;    // turns of a spiral (1 .. 50)
+  int SpiralDirection = 1;              // 1 turns clockwise on screen, -1 the other way
+  long double SpiralFactor = 0.99L;     // the radius shrinks by it at every segment (0.1 <= f < 1)
+  int SpiroTurns = 40;    // turns of a spirograph (1 .. 100)
+  int BlockSize = 32;     // cells of the blocks tool across and down (2 .. 50)
 };
 
 struct ToolsState {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "gdi/draw.h"
+#include "tools/figure_geometry.h"
 #include "tools/gradient_fill.h"
 
 namespace kolvi::ui {
@@ -51,6 +52,64 @@ void Wave(gdi::DC& dc, int y, int peak, gdi::Color color) {
 }
 
 gdi::Color ToColor(Rgb c) { return gdi::RGB(c.r, c.g, c.b); }
+
+constexpr gdi::Color kGray = gdi::RGB(128, 128, 128), kInk = gdi::RGB(0, 0, 160);
+
+// A dotted grey line: the mirror lines of the mirror tools' images.
+void MirrorLine(gdi::DC& dc, int x0, int y0, int x1, int y1) {
+  const gdi::Pen pen = dc.pen;
+  dc.pen.color = kGray;
+  dc.pen.style = gdi::PenStyle::Dot;
+  gdi::MoveTo(dc, x0, y0);
+  gdi::LineTo(dc, x1, y1);
+  dc.pen = pen;
+}
+
+// A small hook stroke and its reflections: across (x' = 16 - x), down
+// (y' = 16 - y) or through the centre.
+void Stroke(gdi::DC& dc, bool across, bool down) {
+  dc.pen.color = kInk;
+  dc.pen.width = 2;
+  const gdi::Point hook[] = {{2, 6}, {4, 2}, {7, 4}};
+  gdi::Point p[3];
+  for (int i = 0; i < 3; ++i) p[i] = gdi::Point{across ? 16 - hook[i].x : hook[i].x, down ? 16 - hook[i].y : hook[i].y};
+  gdi::Polyline(dc, p, 3);
+  dc.pen.width = 1;
+  dc.pen.color = gdi::RGB(0, 0, 0);
+}
+
+void Mirrors(gdi::DC& dc, bool h, bool v, bool c) {
+  if (h) MirrorLine(dc, 0, 8, 16, 8);
+  if (v) MirrorLine(dc, 8, 0, 8, 16);
+  if (c) {
+    MirrorLine(dc, 0, 8, 16, 8);
+    MirrorLine(dc, 8, 0, 8, 16);
+  }
+  Stroke(dc, false, false);
+  if (h) Stroke(dc, false, true);
+  if (v) Stroke(dc, true, false);
+  if (c) Stroke(dc, true, true);
+}
+
+// The source square and its copy at the clone tools' offset.
+void Clone(gdi::DC& dc, bool keepBackground) {
+  dc.brush.color = gdi::RGB(255, 255, 200);
+  gdi::Rectangle(dc, 1, 1, 8, 8);
+  if (keepBackground) {
+    gdi::Rectangle(dc, 8, 8, 15, 15);
+  } else {
+    dc.pen.color = kGray;
+    dc.pen.style = gdi::PenStyle::Dot;
+    dc.brush.style = gdi::BrushStyle::Clear;
+    gdi::Rectangle(dc, 8, 8, 15, 15);
+    dc.pen.style = gdi::PenStyle::Solid;
+    dc.brush.style = gdi::BrushStyle::Solid;
+  }
+  dc.pen.color = kInk;
+  dc.brush.color = gdi::RGB(200, 0, 0);
+  gdi::Ellipse(dc, 2, 2, 7, 7);
+  gdi::Ellipse(dc, 9, 9, 14, 14);
+}
 
 const std::map<std::string, Draw>& ShapeIcons() {
   static const std::map<std::string, Draw> icons = {
@@ -214,6 +273,124 @@ const std::map<std::string, Draw>& ShapeIcons() {
          dc.pen.color = gdi::RGB(127, 135, 110);
          dc.pen.width = 2;
          Lines(dc, {{3, 12}, {6, 9}, {9, 12}, {13, 9}});
+       }},
+      {"star",
+       [](gdi::DC& dc) {
+         const std::vector<gdi::Point> v = kolvi::StarVertices({8, 8}, {8, 0}, 5, false);
+         gdi::Polygon(dc, v.data(), int(v.size()));
+       }},
+      {"maze",
+       [](gdi::DC& dc) {
+         dc.brush.style = gdi::BrushStyle::Clear;
+         gdi::Rectangle(dc, 1, 1, 15, 15);
+         for (int i = 1; i <= 3; ++i) {
+           const int d = 3 * i;
+           Closed(dc, {{1 + d, 14}, {14, 14 - d}, {14 - d, 1}, {1, 1 + d}});
+         }
+       }},
+      {"spiral",
+       [](gdi::DC& dc) {
+         const gdi::Point c{800, 800};
+         gdi::Point p{1500, 800};
+         gdi::MoveTo(dc, 15, 8);
+         for (int i = 0; i < 3 * 36; ++i) {
+           p = kolvi::reducevector(c, kolvi::rotate(c, p, 3.14159265358979323846L / 18), 0.98L);
+           gdi::LineTo(dc, p.x / 100, p.y / 100);
+         }
+       }},
+      {"spiro",
+       [](gdi::DC& dc) {
+         const double r1 = 4, r2 = 3, b = 0.17453292519943295;
+         gdi::MoveTo(dc, 15, 8);
+         for (int i = 0; i < 36 * 3; ++i)
+           gdi::LineTo(dc, int(std::lround(8 + r1 * std::cos(i * b * r2 / r1) + r2 * std::cos(i * b))),
+                       int(std::lround(8 + r1 * std::sin(i * b * r2 / r1) + r2 * std::sin(i * b))));
+       }},
+      {"bars",
+       [](gdi::DC& dc) {
+         gdi::FillRect(dc, gdi::Rect{0, 5, 16, 11});
+         MirrorLine(dc, 0, 4, 16, 4);
+         MirrorLine(dc, 0, 11, 16, 11);
+       }},
+      {"border",
+       [](gdi::DC& dc) {
+         gdi::FillRect(dc, gdi::Rect{0, 0, 16, 3});
+         gdi::FillRect(dc, gdi::Rect{0, 13, 16, 16});
+         gdi::FillRect(dc, gdi::Rect{0, 0, 4, 16});
+         gdi::FillRect(dc, gdi::Rect{12, 0, 16, 16});
+         dc.brush.style = gdi::BrushStyle::Clear;
+         gdi::Rectangle(dc, 0, 0, 16, 16);
+       }},
+      {"hmirror", [](gdi::DC& dc) { Mirrors(dc, true, false, false); }},
+      {"vmirror", [](gdi::DC& dc) { Mirrors(dc, false, true, false); }},
+      {"cmirror", [](gdi::DC& dc) { Mirrors(dc, false, false, true); }},
+      {"mirror4",
+       [](gdi::DC& dc) {
+         Mirrors(dc, true, true, false);
+         Stroke(dc, true, true);
+       }},
+      {"sym",
+       [](gdi::DC& dc) {
+         dc.pen.color = kInk;
+         dc.pen.width = 2;
+         gdi::Point a{8, 2}, b{11, 5};
+         for (int i = 0; i < 5; ++i) {
+           gdi::MoveTo(dc, a.x, a.y);
+           gdi::LineTo(dc, b.x, b.y);
+           a = kolvi::rotate({8, 8}, a, 2 * 3.14159265358979323846L / 5);
+           b = kolvi::rotate({8, 8}, b, 2 * 3.14159265358979323846L / 5);
+         }
+       }},
+      {"spray",
+       [](gdi::DC& dc) {
+         gdi::RandomGenerator dots;  // its own, so the image leaves the program's generator alone
+         dots.Seed(7);
+         for (int i = 0; i < 40; ++i) {
+           const int dx = dots.Next(15) - 7, dy = dots.Next(15) - 7;
+           if (dx * dx + dy * dy <= 49) dc.Target()->SetPixel(8 + dx, 8 + dy, kInk);
+         }
+       }},
+      {"blocks",
+       [](gdi::DC& dc) {
+         for (int i = 0; i < 4; ++i)
+           for (int j = 0; j < 4; ++j)
+             if ((i * 3 + j) % 3 != 1) gdi::FillRect(dc, gdi::Rect{4 * j, 4 * i, 4 * j + 3, 4 * i + 3});
+       }},
+      {"cloneall", [](gdi::DC& dc) { Clone(dc, true); }},
+      {"clonenottarget", [](gdi::DC& dc) { Clone(dc, false); }},
+      {"paintpick",
+       [](gdi::DC& dc) {
+         dc.pen.width = 3;
+         gdi::MoveTo(dc, 13, 2);
+         gdi::LineTo(dc, 11, 4);
+         dc.pen.width = 2;
+         gdi::MoveTo(dc, 11, 4);
+         gdi::LineTo(dc, 3, 12);
+         dc.pen.width = 1;
+         dc.brush.color = gdi::RGB(200, 0, 0);
+         dc.pen.color = gdi::RGB(200, 0, 0);
+         gdi::Ellipse(dc, 1, 12, 5, 16);
+       }},
+      {"floodfill",
+       [](gdi::DC& dc) {
+         const gdi::Point bucket[] = {{2, 7}, {7, 2}, {13, 8}, {8, 13}};
+         gdi::Polygon(dc, bucket, 4);
+         dc.pen.color = dc.brush.color = gdi::RGB(0, 0, 200);
+         gdi::Ellipse(dc, 12, 9, 16, 15);
+         gdi::MoveTo(dc, 13, 8);
+         gdi::LineTo(dc, 14, 10);
+       }},
+      {"floodfillrange",
+       [](gdi::DC& dc) {
+         dc.pen.style = gdi::PenStyle::Dot;
+         gdi::Rectangle(dc, 1, 2, 15, 14);
+       }},
+      {"maskclip",
+       [](gdi::DC& dc) {
+         dc.brush.color = gdi::RGB(0, 0, 0);
+         gdi::Rectangle(dc, 1, 2, 15, 14);
+         dc.brush.color = gdi::RGB(255, 255, 255);
+         gdi::Ellipse(dc, 4, 4, 12, 12);
        }},
   };
   return icons;

@@ -1,5 +1,5 @@
 // Images drawn with our own graphics layer: the shape tools' images show
-// the figure each tool draws.
+// the figure each tool draws, the fill tools' their fill.
 #pragma once
 
 #include <QIcon>
@@ -14,8 +14,9 @@ namespace kolvi::ui {
 // Solid brush and a transparent background.
 QIcon DrawnIcon(const std::function<void(gdi::DC&)>& draw);
 
-// The image of a basic or multi-click shape tool ("rectangle", "bezier",
-// ...); a null icon for other names.
+// The image of a shape tool ("rectangle", "bezier", "star", ...) or of a
+// tool-bar fill ("floodfill", "paintpick", "floodfillrange", "maskclip");
+// a null icon for other names.
 QIcon ShapeToolIcon(const std::string& tool);
 
 }  // namespace kolvi::ui

@@ -67,6 +67,31 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Options > Icons > &Stretch  [x]",
       "&Options > Line Tolerance...",
       "&Options > &Rounding...",
+      "&Options > &Starpoints > 3  [ ]",
+      "&Options > &Starpoints > 4  [ ]",
+      "&Options > &Starpoints > 5  [x]",
+      "&Options > &Starpoints > 6  [ ]",
+      "&Options > &Starpoints > 7  [ ]",
+      "&Options > &Starpoints > 8  [ ]",
+      "&Options > &Starpoints > 9  [ ]",
+      "&Options > &Starpoints > 10  [ ]",
+      "&Options > &Starpoints > 11  [ ]",
+      "&Options > &Starpoints > 12  [ ]",
+      "&Options > Polygon  [ ]",
+      "&Options > Shapes...",
+      "&Options > Spirals > 1  [ ]",
+      "&Options > Spirals > 2  [ ]",
+      "&Options > Spirals > 3  [x]",
+      "&Options > Spirals > Other...",
+      "&Options > Spirals > Right  [x]",
+      "&Options > Spirals > Left  [ ]",
+      "&Options > Spiralfactor > 0.99  [x]",
+      "&Options > Spiralfactor > 0.97  [ ]",
+      "&Options > Spiralfactor > 0.95  [ ]",
+      "&Options > Spiralfactor > Other...",
+      "&Options > SpiroGraph > &Turns...",
+      "&Options > Blocks > &Blocks...",
+      "&Options > Blocks > &BlockPen",
       "&Options > Record Figures  [ ]",
       "&Image > Move > Left  Ctrl+L",
       "&Image > Move > Right  Ctrl+R",
@@ -262,7 +287,7 @@ TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {
     order += i.kind == ToolBarItem::Kind::Separator ? "|" : i.name;
   }
   EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown Turn | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
-                   "Clear Image Undo");
+                   "Pick Brush Floodfill FloodFill Range  | Clear Image Undo");
   for (const ToolBarItem& i : app.ToolBar()) {
     if (!i.command.empty()) {
       EXPECT_TRUE(app.Commands().Find(i.command)) << i.name;

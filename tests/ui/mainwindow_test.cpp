@@ -60,7 +60,7 @@ class MainWindowTest : public QObject {
       order << (a->isSeparator() ? QString("|") : b && !b->objectName().isEmpty() ? b->objectName() : a->objectName());
     }
     QCOMPARE(order.join(' '), QString("Shape | SizeSpinUp SizeSpinDown Turn | Solid/Clear Line Width Set Pen Mode | "
-                                      "Select Range Copy Selection | Clear Image Undo"));
+                                      "Select Range Copy Selection | Pick Brush Floodfill FloodFill Range  | Clear Image Undo"));
   }
 
   void dragDrawsALineAndUndoTakesItBack() {
