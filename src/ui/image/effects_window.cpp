@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace kolvi::ui {
@@ -128,6 +129,13 @@ void TKolviEffectsF::Poll() {
 }
 
 void TKolviEffectsF::ShowPanel() {
+  // The first time beside the colour panels of the main window, below its
+  // tool bar, so that it covers neither the menus nor the picture's corner.
+  if (!placed_ && parentWidget()) {
+    const QRect p = parentWidget()->geometry();
+    move(std::max(p.left(), p.right() - width() - 110), p.top() + 90);
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

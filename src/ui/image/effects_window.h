@@ -38,6 +38,7 @@ class TKolviEffectsF : public QWidget, private EffectsPanel::Window {
   QScrollBar* bars_[4] = {};
   std::vector<QTreeWidgetItem*> items_;
   bool syncing_ = false;
+  bool placed_ = false;
 };
 
 // The clipboard's bitmap as a 24-bit picture, if it holds one.

@@ -150,6 +150,11 @@ void TKolviReduceF::Detach() {
 }
 
 void TKolviReduceF::ShowOptimizer() {
+  if (!placed_ && parentWidget()) {  // the first time over the middle of the main window
+    const QRect p = parentWidget()->geometry();
+    move(p.center() - QPoint(width() / 2, height() / 2));
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

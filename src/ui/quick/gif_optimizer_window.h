@@ -55,6 +55,7 @@ class TKolviReduceF : public QWidget, private GifOptimizer::Window {
   QPushButton* save_;
   QProgressBar* progress_;
   std::map<int, QAction*> paletteItems_, bitsItems_, ditherItems_;
+  bool placed_ = false;
 };
 
 }  // namespace kolvi::ui

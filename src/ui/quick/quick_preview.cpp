@@ -1,6 +1,7 @@
 #include "ui/quick/quick_preview.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -105,7 +106,15 @@ void TQuickPreviewF::PreviewChanged() {
   }
   trans_->setChecked(p.transparent);
   next_->setText(QString::number(p.FrameNumber()));
-  if (p.Shown() && !isVisible()) show();
+  if (p.Shown() && !isVisible()) {
+    // The first time to the left of where the effect windows open.
+    if (!placed_ && parentWidget()) {
+      const QRect r = parentWidget()->geometry();
+      move(std::max(r.left(), r.right() - width() - 360), r.top() + 90);
+      placed_ = true;
+    }
+    show();
+  }
   if (!p.Shown() && isVisible()) hide();
 }
 

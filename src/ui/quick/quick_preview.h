@@ -69,6 +69,7 @@ class TQuickPreviewF : public QWidget, private Preview::Observer {
   QPushButton* save_;
   QPushButton* next_;
   std::uint64_t shownVersion_ = 0;
+  bool placed_ = false;
 };
 
 }  // namespace kolvi::ui
