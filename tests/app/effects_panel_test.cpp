@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "app/app.h"
+#include "effects/engine.h"
 #include "fake_host.h"
 #include "gdi/pixel.h"
 #include "shell/range.h"
@@ -29,6 +30,7 @@ int Node(std::string_view path) {
 class EffectsPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    effects::SetClockSeed(1234);  // "Ripple > Random" reseeds from the clock
     app.FormShow();
     // A picture with some structure: a gradient with a few colour blocks.
     k.SetCanvasSize(61, 47);
@@ -37,6 +39,7 @@ class EffectsPanelTest : public ::testing::Test {
         k.canvas.SetPixel(x, y, gdi::RGB(x * 4, y * 5, ((x / 8 + y / 8) & 1) ? 200 : 30));
     original = k.canvas;
   }
+  void TearDown() override { effects::SetClockSeed(std::nullopt); }
   // What the entry gives on a fresh copy of the canvas with these values.
   gdi::Bitmap Expected(std::string_view path, effects::EffectValues v) {
     gdi::Bitmap out;

@@ -97,6 +97,11 @@ TKolviEffectsF::TKolviEffectsF(EffectsPanel& panel, QWidget* parent)
     if (syncing_ || !panel_) return;
     panel_->EListClick(item ? item->data(0, Qt::UserRole).toInt() : -1);
   });
+  // A click on the selected entry sets its slider again.
+  connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (syncing_ || !panel_ || !item || item != tree_->currentItem()) return;
+    panel_->EListClick(item->data(0, Qt::UserRole).toInt());
+  });
 
   panel.secondPicture = [] { return ClipboardBitmap(); };
   // Results come back from the worker's thread; they are shown here.
