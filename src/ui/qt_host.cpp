@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -20,6 +21,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "gdi/font.h"
 
 namespace kolvi::ui {
 
@@ -189,8 +192,15 @@ std::optional<gdi::Color> QtHost::PickColor(gdi::Color current) {
 
 namespace {
 
+// A face that is not installed opens as the family it is drawn in, so the
+// dialog shows the font the program uses.
 QFont QFontOf(const gdi::LogFont& current) {
-  QFont f(QString::fromStdString(current.face));
+  QString face = QString::fromStdString(current.face);
+  if (!QFontDatabase::hasFamily(face)) {
+    const std::string drawn = gdi::Font::Realize(current)->Family();
+    if (!drawn.empty()) face = QString::fromStdString(drawn);
+  }
+  QFont f(face);
   f.setPixelSize(current.height < 0 ? -current.height : (current.height > 0 ? current.height : 16));
   f.setBold(current.weight >= 600);
   f.setItalic(current.italic);
