@@ -80,17 +80,8 @@ std::optional<std::string> QtHost::InputQuery(const std::string& title, const st
   return d.textValue().toStdString();
 }
 
-QString AsSentence(const std::string& text) {
-  QString s = QString::fromStdString(text).trimmed();
-  if (s.isEmpty()) return s;
-  if (s[0].isLower()) s[0] = s[0].toUpper();
-  const QChar last = s.back();
-  if (last != '.' && last != '!' && last != '?' && last != ':' && last != QChar(0x2026)) s += '.';
-  return s;
-}
-
 void QtHost::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), AsSentence(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok,
                   DialogParent());
   box.setObjectName("MessageBox");
   Prepare(&box);

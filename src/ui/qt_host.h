@@ -45,8 +45,4 @@ class QtHost : public Host {
 // "Caption|*.a;*.b|Caption|*.c" as a Qt filter "Caption (*.a *.b);;Caption (*.c)".
 QString QtFilter(const std::string& filter);
 
-// A message as the message box shows it: one sentence style for every
-// message, whoever wrote it: a capital first letter and a closing stop.
-QString AsSentence(const std::string& text);
-
 }  // namespace kolvi::ui
