@@ -19,6 +19,9 @@ App::App(Host& host, const DataPaths& paths)
     : doc(host), shell(StartShell(paths)), script(doc, tools, paths) {
   preview.SetGifConversion(&shell.gifConversion);
   colours.BlockSize = &tools.shapes.BlockSize;  // Save Pattern's side follows the blocks tool's
+  image.BlockSize = &tools.shapes.BlockSize;  // the patterns' count
+  overlays.Add(&image.BOF);              // the frame markers
+  overlays.Add(&image.EOF_);
   // The order of registration is the order of the entries in each menu.
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").
@@ -31,6 +34,7 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, script, ScriptCommands());
   commands_.Add(doc, range, RangeCommands());
   commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick, after Image > Mask
+  commands_.Add(doc, quickFilter, QuickFilterCommands());  // F4, after Quick Effects (F3)
   commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, gadgets, GadgetCommands());
   commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu

@@ -15,6 +15,7 @@
 #include "gadgets/gadgets_state.h"
 #include "image/effects_panel.h"
 #include "image/image_state.h"
+#include "image/quick_filter.h"
 #include "quick/gif_optimizer.h"
 #include "range/range_state.h"
 #include "script/script_host.h"
@@ -80,6 +81,7 @@ class App {
   Preview preview;
   OverlayList overlays;
   EffectsPanel effectsPanel{doc, preview};  // Image > Quick > "Quick Effects..."
+  QuickFilter quickFilter{doc, preview, image, shell.paths};  // Image > Quick > "Quick &Filter..."
   GifOptimizer gifOptimizer{doc, shell};   // Image > Quick > "Quick GIF..."
   GadgetsState gadgets{doc, overlays};
 

@@ -14,7 +14,10 @@ std::vector<ImageRow> ImageCommands() {
   std::vector<ImageRow> rows;
   AddResizeRows(rows);
   AddDistortRows(rows);
+  AddColourRows(rows);
+  AddFrameRows(rows);
   AddTurnRow(rows);
+  AddEffectsButtonRows(rows);
   return rows;
 }
 

@@ -89,6 +89,18 @@ QIcon PaintedIcon(const std::string& name) {
     p.drawLine(QPointF(7.5, 13.5), QPointF(10.5, 10.5));
     p.drawLine(QPointF(7.5, 13.5), QPointF(10.5, 15.5));
     p.fillRect(5, 6, 6, 4, QColor(0, 0, 160));
+  } else if (name == "effects") {
+    // A disc, its left half dark and its right half light: lighter,
+    // darker, more contrast.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawPie(QRectF(2.5, 2.5, 11, 11), 90 * 16, 180 * 16);
+    p.setBrush(QColor(255, 214, 0));
+    p.drawPie(QRectF(2.5, 2.5, 11, 11), -90 * 16, 180 * 16);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
   } else {
     p.drawRect(3, 3, 9, 9);
   }

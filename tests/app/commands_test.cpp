@@ -149,10 +149,44 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Image > Projection > &Factor...",
       "&Image > Projection > &Retain Borders  [ ]",
       "&Image > Projection > &Sinus  [x]",
+      "&Image > &Invert",
+      "&Image > Effects > &Anti Alias",
+      "&Image > Effects > &Grayscale",
+      "&Image > Effects > &Spray",
+      "&Image > Effects > Checkerboard",
+      "&Image > Effects > Dartboard",
+      "&Image > Effects > Rectangles",
+      "&Image > Effects > Round Rectangles",
+      "&Image > Effects > Bars > Horizontal",
+      "&Image > Effects > Bars > Vertical",
+      "&Image > Colors > Roll RGB",
+      "&Image > Colors > Swap RG",
+      "&Image > Colors > Swap GB",
+      "&Image > Colors > Swap RB",
+      "&Image > Shadow > Up Left",
+      "&Image > Shadow > Up Right",
+      "&Image > Shadow > Down Left",
+      "&Image > Shadow > Down Right",
+      "&Image > &Trace > &Trace",
+      "&Image > &Trace > Trace 5",
+      "&Image > &Trace > Trace &Range",
+      "&Image > &Trace > Color Byte",
+      "&Image > &Trace > Intensity",
+      "&Image > Blur > Normal Blur  Shift+F4",
+      "&Image > Blur > Gaussian Blur  Ctrl+F4",
+      "&Image > Clip > Ellipse",
+      "&Image > Clip > Diamond",
+      "&Image > Frames > &Set...",
+      "&Image > Frames > &Go  Ctrl+G",
+      "&Image > Frames > &Hide",
+      "&Image > Frames > Clip",
+      "&Image > Frames > Paste Clip",
+      "&Image > Frames > Save As BMP's...",
       "&Image > Mask > from Image",
       "&Image > Mask > from File...",
       "&Image > Mask > Brush",
       "&Image > Quick > Quick Effects...  F3",
+      "&Image > Quick > Quick &Filter...  F4",
       "&Image > Quick > Quick GIF...  F6",
       "&Range > &Transition > &Start Color...",
       "&Range > &Transition > &End Color...",
@@ -286,7 +320,7 @@ TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {
     if (!order.empty()) order += ' ';
     order += i.kind == ToolBarItem::Kind::Separator ? "|" : i.name;
   }
-  EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown Turn | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
+  EXPECT_EQ(order, "Shape | SizeSpinUp SizeSpinDown Turn | Effects | Solid/Clear Line Width Set Pen Mode | Select Range Copy Selection | "
                    "Pick Brush Floodfill FloodFill Range  | Clear Image Undo");
   for (const ToolBarItem& i : app.ToolBar()) {
     if (!i.command.empty()) {

@@ -43,8 +43,9 @@ class ImageMenu : public ::testing::Test {
 
 TEST_F(ImageMenu, TheMenusInTheOriginalsOrder) {
   EXPECT_EQ(Items("&Image"), (std::vector<std::string>{"Move >", "Flip >", "Mirror >", "Pixelize >", "Resize >",
-                                                        "Pixel Format >", "Whirl >", "Projection >", "Mask >",
-                                                        "Quick >"}));
+                                                        "Pixel Format >", "Whirl >", "Projection >", "&Invert", "Effects >",
+                                                        "Colors >", "Shadow >", "&Trace >", "Blur >", "Clip >",
+                                                        "Frames >", "Mask >", "Quick >"}));
   EXPECT_EQ(Items("&Image > Move"), (std::vector<std::string>{"Left", "Right", "Up", "Down"}));
   EXPECT_EQ(Items("&Image > Flip"), (std::vector<std::string>{"Right", "Down"}));
   EXPECT_EQ(Items("&Image > Mirror"),

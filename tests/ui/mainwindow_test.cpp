@@ -59,7 +59,7 @@ class MainWindowTest : public QObject {
       QWidget* b = bar->widgetForAction(a);
       order << (a->isSeparator() ? QString("|") : b && !b->objectName().isEmpty() ? b->objectName() : a->objectName());
     }
-    QCOMPARE(order.join(' '), QString("Shape | SizeSpinUp SizeSpinDown Turn | Solid/Clear Line Width Set Pen Mode | "
+    QCOMPARE(order.join(' '), QString("Shape | SizeSpinUp SizeSpinDown Turn | Effects | Solid/Clear Line Width Set Pen Mode | "
                                       "Select Range Copy Selection | Pick Brush Floodfill FloodFill Range  | Clear Image Undo"));
   }
 
