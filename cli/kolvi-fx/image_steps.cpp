@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "image/image_state.h"
 #include "shell/command.h"
@@ -11,13 +13,23 @@
 namespace kolvifx {
 namespace {
 
+// The host of the steps: a file dialog answers with the step's file name.
+struct StepHost : kolvi::ScriptedHost {
+  std::optional<std::string> saveName;
+  std::optional<std::string> SaveFileName(const std::string&) override { return std::exchange(saveName, std::nullopt); }
+};
+
 // The document the commands run on, with only the Image menu's tables.
+// It lives from step to step, so settings (the trace's grey and passes,
+// the frames) and the range carry over to the steps that follow.
 struct Document {
-  kolvi::ScriptedHost host;
+  StepHost host;
   kolvi::Kolvi doc{host};
   kolvi::ImageState state;
+  int blockSize = kolvi::kStartBlockSize;
   kolvi::CommandRegistry commands;
   Document() {
+    state.BlockSize = &blockSize;
     commands.Add(doc, state, kolvi::ImageCommandsFirst());
     commands.Add(doc, state, kolvi::ImageCommands());
   }
@@ -53,10 +65,27 @@ std::string Key(const std::string& name) {
 }
 
 // What a command's values are.
-enum class Values { None, Size, WidthHeight, Range };
+enum class Values { None, Size, WidthHeight, Range, OptionalRange, Number, File };
+// The commands that ask for one number, and its range.
+struct NumberPrompt {
+  const char* path;
+  long long min, max;
+};
+constexpr NumberPrompt kNumbers[] = {{"&Image > &Trace > Color Byte", 0, 255},
+                                     {"&Image > &Trace > Intensity", 1, 15},
+                                     {"&Image > Frames > &Set...", 1, 50},
+                                     {"&Image > Frames > &Go", 1, 50}};
+const NumberPrompt* NumberOf(const std::string& path) {
+  for (const NumberPrompt& n : kNumbers)
+    if (path == n.path) return &n;
+  return nullptr;
+}
 Values ValuesOf(const std::string& path) {
   if (path == "&Image > Resize > Stretch...") return Values::WidthHeight;
   if (path == "&Image > Resize > Crop") return Values::Range;
+  if (path == "&Image > &Trace > Trace &Range") return Values::OptionalRange;
+  if (path == "&Image > Frames > Save As BMP's...") return Values::File;
+  if (NumberOf(path)) return Values::Number;
   if (path.size() > 3 && path.compare(path.size() - 3, 3, "...") == 0) return Values::Size;
   return Values::None;
 }
@@ -65,6 +94,9 @@ const char* ValuesText(Values v) {
     case Values::Size: return ":SIZE";
     case Values::WidthHeight: return ":WIDTHxHEIGHT";
     case Values::Range: return ":LEFT,TOP,RIGHT,BOTTOM";
+    case Values::OptionalRange: return "[:LEFT,TOP,RIGHT,BOTTOM]";
+    case Values::Number: return ":N";
+    case Values::File: return ":FILE";
     case Values::None: break;
   }
   return "";
@@ -121,7 +153,8 @@ std::string ParseImageStep(const std::string& text, ImageStep& step) {
   const Values kind = ValuesOf(step.path);
   const std::string shown = NameOf(step.path);
   if (colon == std::string::npos) {
-    if (kind != Values::None) return shown + " needs its values: " + shown + ValuesText(kind);
+    if (kind != Values::None && kind != Values::OptionalRange)
+      return shown + " needs its values: " + shown + ValuesText(kind);
     return "";
   }
   const std::string values = text.substr(colon + 1);
@@ -140,10 +173,23 @@ std::string ParseImageStep(const std::string& text, ImageStep& step) {
       step.answers = {std::to_string(v[1]), std::to_string(v[0])};  // the height is asked first
       break;
     case Values::Range:
+    case Values::OptionalRange:
       if (!Numbers(values, ',', 4, v) || !within(v[0]) || !within(v[1]) || !within(v[2]) || !within(v[3]))
         return text + ": give the range as LEFT,TOP,RIGHT,BOTTOM, for example 10,10,60,40";
       step.crop = true;
       for (int i = 0; i < 4; ++i) step.range[i] = int(v[std::size_t(i)]);
+      break;
+    case Values::Number: {
+      const NumberPrompt* n = NumberOf(step.path);
+      if (!Numbers(values, ',', 1, v) || v[0] < n->min || v[0] > n->max)
+        return text + ": " + shown + " takes a whole number from " + std::to_string(n->min) + " to " +
+               std::to_string(n->max);
+      step.answers = {std::to_string(v[0])};
+      break;
+    }
+    case Values::File:
+      if (values.empty()) return text + ": " + shown + " needs the name of its files, for example " + shown + ":anim.bmp";
+      step.file = values;
       break;
   }
   return "";
@@ -158,11 +204,20 @@ std::string RunImageStep(const ImageStep& step, gdi::Bitmap& picture) {
   if (step.crop) k.RangeRect = gdi::Rect{step.range[0], step.range[1], step.range[2], step.range[3]};
   d.host.messages.clear();
   d.host.answers.assign(step.answers.begin(), step.answers.end());
+  if (!step.file.empty()) d.host.saveName = step.file;
   d.commands.Run(step.path);
   picture = std::move(k.canvas);
   k.canvas = gdi::Bitmap();
   return d.host.messages.empty() ? std::string() : step.text + ": " + d.host.messages.front();
 }
+
+void SetPatterns(gdi::Color first, gdi::Color second, int blockSize) {
+  Document& d = Doc();
+  d.doc.picker.SetColors(first, second);
+  d.blockSize = blockSize;
+}
+
+std::uint8_t TraceValue() { return Doc().state.TraceValue; }
 
 void SetProjection(double factor, bool retainBorders, bool sinus) {
   Doc().state.projection = effects::Projection{factor, retainBorders, sinus};
@@ -179,6 +234,13 @@ void ListImageSteps(std::ostream& out) {
       line += "  (pictures at least " + std::to_string(16 * std::atoi(c.path.c_str() + c.path.size() - 1)) +
               " pixels wide; others stay as they are)";
     if (c.path.rfind("&Image > Projection > ", 0) == 0) line += "  (--factor F, --retain-borders, --no-sinus)";
+    if (const NumberPrompt* n = NumberOf(c.path))
+      line += "  (" + std::to_string(n->min) + ".." + std::to_string(n->max) + "; kept for the steps that follow)";
+    if (c.path == "&Image > &Trace > Trace &Range") line += "  (the range given, or the one a step before set)";
+    if (c.path == "&Image > Frames > Save As BMP's...") line += "  (FILE1.bmp, FILE2.bmp, ... beside FILE)";
+    if (c.path.rfind("&Image > Effects > ", 0) == 0 && c.path.find("Grayscale") == std::string::npos &&
+        c.path.find("Anti Alias") == std::string::npos && c.path.find("Spray") == std::string::npos)
+      line += "  (--colors FIRST,SECOND, --block-size N)";
     out << line << "\n";
   }
 }

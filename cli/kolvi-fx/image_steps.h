@@ -7,6 +7,10 @@
 //   Image/Resize/Smart/Square:64  Image/Resize/Stretch:800x600
 //   Image/Resize/Crop:LEFT,TOP,RIGHT,BOTTOM
 //   Image/Whirl/Whirl In  Image/Projection/Globe
+//   Image/Invert  Image/Effects/Grayscale  Image/Colors/Swap RG
+//   Image/Shadow/Down Right  Image/Trace/Trace  Image/Blur/Normal Blur
+//   Image/Trace/Color Byte:200  Image/Trace/Trace Range:10,10,60,40
+//   Image/Frames/Set:4  Image/Frames/Go:2  Image/Frames/Save As BMP's:anim.bmp
 //
 // Names are the menu path with "/" between the levels, compared without
 // regard to case, blanks, "&" and a closing "...".  What a command asks
@@ -14,6 +18,7 @@
 // options of kolvi-fx (SetProjection), not steps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,6 +34,7 @@ struct ImageStep {
   std::vector<std::string> answers;  // what its prompts are told, in order
   bool crop = false;
   int range[4] = {0, 0, 0, 0};       // Crop's range: left, top, right, bottom
+  std::string file;                  // what the save dialog answers
 };
 
 // True when the name is an Image step's ("Image/...").
@@ -41,6 +47,12 @@ std::string RunImageStep(const ImageStep& step, gdi::Bitmap& picture);
 // The Projection menu's "&Factor..." (0.1 .. 1), "&Retain Borders" and
 // "&Sinus" for the steps that follow.
 void SetProjection(double factor, bool retainBorders, bool sinus);
+// The picker's two colours and the block size (2 .. 50) the patterns of
+// Image > Effects draw with (black, white and 32 unless set).
+void SetPatterns(gdi::Color first, gdi::Color second, int blockSize);
+// The trace's grey ("Image/Trace/Color Byte"), which the Quick Filter's
+// "Trace" kernel marks with too.
+std::uint8_t TraceValue();
 // One line per command, for --list.
 void ListImageSteps(std::ostream& out);
 

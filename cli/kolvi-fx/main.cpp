@@ -11,7 +11,12 @@
 // Image/Turn, Image/Resize/Smart/Square:64, Image/Whirl/Whirl In,
 // Image/Projection/Globe (image_steps.h; --list shows them all); the
 // projections take --factor F (0.1 .. 1, default 0.75), --retain-borders
-// and --no-sinus.
+// and --no-sinus; the patterns of Image/Effects take --colors FIRST,SECOND
+// (RRGGBB each, default 000000,FFFFFF) and --block-size N (2 .. 50, 32).
+// The Quick Filter's kernels are steps too: Filter/Reduce,Or,Reduce:16
+// (one kernel per channel button, or one for all three, with the value bar)
+// and Filter/UserMatrix, the 5 x 5 convolution of --matrix a,b,... (25
+// whole numbers, row by row; every weight 1 by default) (filter_steps.h).
 // Bad arguments, unknown names, values outside the panel's ranges and
 // unreadable or unwritable files exit with status 2; nothing is written then.
 #include <chrono>
@@ -28,6 +33,7 @@
 #include "formats/limits.h"
 #include "gdi/pixel.h"
 #include "image/distort_commands.h"
+#include "filter_steps.h"
 #include "image_steps.h"
 
 #if defined(__GLIBC__)
@@ -44,7 +50,8 @@ int Fail(const std::string& why) {
 int Usage(const char* why) {
   if (why) std::cerr << "kolvi-fx: " << why << "\n";
   std::cerr << "usage: kolvi-fx INPUT -o OUTPUT [--seed N] [--threads N] [--center X,Y] [--with FILE] "
-               "[--factor F] [--retain-borders] [--no-sinus] EFFECT[:SLIDER[,TURB]]|Image/COMMAND[:VALUES]...\n"
+               "[--factor F] [--retain-borders] [--no-sinus] [--colors RRGGBB,RRGGBB] [--block-size N] [--matrix a,b,...]\n"
+               "       EFFECT[:SLIDER[,TURB]]|Image/COMMAND[:VALUES]|Filter/KERNEL[,KERNEL,KERNEL][:T]...\n"
                "       kolvi-fx --list\n";
   return 2;
 }
@@ -77,7 +84,22 @@ struct Step {
   int slider = 0, turb = effects::kTurbStart;
   bool image = false;  // an Image menu command instead of an effect
   kolvifx::ImageStep imageStep;
+  bool filter = false;  // a Quick Filter step
+  kolvifx::FilterStep filterStep;
 };
+
+// RRGGBB as a colour.
+bool ParseColour(const std::string& s, gdi::Color& c) {
+  if (s.size() != 6) return false;
+  unsigned v = 0;
+  for (char ch : s) {
+    const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+    if (d < 0) return false;
+    v = v * 16 + unsigned(d);
+  }
+  c = gdi::RGB(int(v >> 16), int((v >> 8) & 255), int(v & 255));
+  return true;
+}
 
 std::string Groups(const std::string& group) {
   std::string names;
@@ -138,6 +160,7 @@ void List() {
     std::cout << line << "\n";
   }
   kolvifx::ListImageSteps(std::cout);
+  kolvifx::ListFilterSteps(std::cout);
 }
 
 bool ReadPicture(const std::string& path, gdi::Bitmap& pic, std::string& error) {
@@ -170,6 +193,9 @@ int main(int argc, char** argv) {
   int threads = 0;
   double factor = 0.75;
   bool retainBorders = false, sinus = true;
+  gdi::Color firstColour = gdi::RGB(0, 0, 0), secondColour = gdi::RGB(255, 255, 255);
+  int blockSize = 32;
+  effects::Matrix5 matrix = effects::BoxMatrix();
   std::vector<Step> steps;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -210,6 +236,21 @@ int main(int argc, char** argv) {
       retainBorders = true;
     } else if (a == "--no-sinus") {
       sinus = false;
+    } else if (a == "--colors") {
+      const char* s = value();
+      const std::string c = s ? s : "";
+      const std::size_t comma = c.find(',');
+      if (comma == std::string::npos || !ParseColour(c.substr(0, comma), firstColour) || !ParseColour(c.substr(comma + 1), secondColour))
+        return Usage("--colors needs two colours RRGGBB,RRGGBB, for example FF0000,0000FF");
+    } else if (a == "--block-size") {
+      const char* s = value();
+      if (!s || !ParseInt(s, 2, 50, v)) return Usage("--block-size needs a number 2..50");
+      blockSize = int(v);
+    } else if (a == "--matrix") {
+      const char* s = value();
+      if (!s) return Usage("--matrix needs 25 whole numbers a,b,...");
+      const std::string error = kolvifx::ParseMatrix(s, matrix);
+      if (!error.empty()) return Usage(error.c_str());
     } else if (a == "--list") {
       List();
       return 0;
@@ -223,7 +264,10 @@ int main(int argc, char** argv) {
     } else {
       Step step;
       step.image = kolvifx::IsImageStep(a);
-      const std::string error = step.image ? kolvifx::ParseImageStep(a, step.imageStep) : ParseStep(a, step);
+      step.filter = kolvifx::IsFilterStep(a);
+      const std::string error = step.image    ? kolvifx::ParseImageStep(a, step.imageStep)
+                                : step.filter ? kolvifx::ParseFilterStep(a, step.filterStep)
+                                              : ParseStep(a, step);
       if (!error.empty()) return Fail(error);
       steps.push_back(step);
     }
@@ -263,6 +307,7 @@ int main(int argc, char** argv) {
   effects::SetThreads(threads);
   effects::SetClockSeed(seed);
   kolvifx::SetProjection(factor, retainBorders, sinus);
+  kolvifx::SetPatterns(firstColour, secondColour, blockSize);
   gdi::RandSeed(seed ? *seed : effects::ClockSeed());
 
   const auto started = std::chrono::steady_clock::now();
@@ -270,6 +315,10 @@ int main(int argc, char** argv) {
     if (s.image) {
       const std::string failed = kolvifx::RunImageStep(s.imageStep, pic);
       if (!failed.empty()) return Fail(failed);
+      continue;
+    }
+    if (s.filter) {
+      kolvifx::RunFilterStep(s.filterStep, pic, matrix);
       continue;
     }
     values.slider = s.slider;
