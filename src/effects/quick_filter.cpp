@@ -35,23 +35,37 @@ inline Byte B(int v) { return Byte(v & 255); }
 // the index of the last pixel.  Tables are worked out once per pass.
 struct Kernels {
   const FilterValues& v;
-  Byte t;                 // T, the low byte of the value
-  Byte multiply[256];     // "Multiply"'s result for every byte
+  Byte t;  // T, the low byte of the value
+  // The kernels that map each byte on its own, as tables: And, Or, Xor,
+  // ShiftLeft, ShiftRight, Reduce, Add and Multiply.
+  Byte table[kFilterKernels][256] = {};
+  bool tabled[kFilterKernels] = {};
 
   explicit Kernels(const FilterValues& values) : v(values), t(Byte(values.value & 255)) {
-    // Round((2 * FilterValue / 2555 + 0.9) * V) in extended precision,
-    // kept modulo 256.
+    // Multiply: Round((2 * FilterValue / 2555 + 0.9) * V) in extended
+    // precision, kept modulo 256.
     const long double factor = (long double)(2 * (long double)values.value) / 2555.0L + 0.9L;
-    for (int i = 0; i < 256; ++i) multiply[i] = B(gdi::Round(factor * (long double)i));
+    const int fv = values.value;
+    for (int i = 0; i < 256; ++i) {
+      table[0][i] = Byte(i & t);
+      table[1][i] = Byte(i | t);
+      table[2][i] = Byte(i ^ t);
+      table[3][i] = B(i << 1);
+      table[4][i] = Byte(i >> 1);
+      table[7][i] = fv != 0 ? B(fv * (i / fv)) : Byte(i);  // Reduce (a value of 0 never comes from the bar)
+      table[16][i] = B(i + t);
+      table[17][i] = B(gdi::Round(factor * (long double)i));
+    }
+    for (int k : {0, 1, 2, 3, 4, 7, 16, 17}) tabled[k] = true;
   }
 
   void Run(int k, Channel P, Channel V, Channel N, int n) const {
+    if (k >= 0 && k < kFilterKernels && tabled[k]) {
+      const Byte* m = table[k];
+      for (int i = 0; i <= n; ++i) V[i] = m[V[i]];
+      return;
+    }
     switch (k) {
-      case 0: for (int i = 0; i <= n; ++i) V[i] = Byte(V[i] & t); break;
-      case 1: for (int i = 0; i <= n; ++i) V[i] = Byte(V[i] | t); break;
-      case 2: for (int i = 0; i <= n; ++i) V[i] = Byte(V[i] ^ t); break;
-      case 3: for (int i = 0; i <= n; ++i) V[i] = B(V[i] << 1); break;
-      case 4: for (int i = 0; i <= n; ++i) V[i] = Byte(V[i] >> 1); break;
       case 5: {  // FastSweep
         int s = t;
         for (int i = 0; i <= n; ++i) {
@@ -68,10 +82,6 @@ struct Kernels {
         }
         break;
       }
-      case 7:  // Reduce
-        if (v.value != 0)
-          for (int i = 0; i <= n; ++i) V[i] = B(v.value * (V[i] / v.value));
-        break;
       case 8: {  // AddRight
         const int f = V[0];
         for (int i = 0; i <= n - 1; ++i) V[i] = B(V[i] + V[i + 1]);
@@ -123,8 +133,6 @@ struct Kernels {
         }
         break;
       }
-      case 16: for (int i = 0; i <= n; ++i) V[i] = B(V[i] + t); break;
-      case 17: for (int i = 0; i <= n; ++i) V[i] = multiply[V[i]]; break;
       case 18:  // Moderate
         for (int i = 0; i <= n - 2; ++i)
           if (std::abs(V[i] - V[i + 1]) < 8 || std::abs(V[i] - N[i]) < 8) V[i] = B(V[i] + 1);

@@ -27,6 +27,7 @@
 #include "ui/command_actions.h"
 #include "ui/gadgets/gadget_popups.h"
 #include "ui/icons.h"
+#include "ui/image/filters_window.h"
 #include "ui/qt_host.h"
 #include "ui/quick/quick_windows.h"
 #include "ui/script/script_editor.h"
@@ -119,6 +120,7 @@ TKolviF::TKolviF(const KolviOptions& options) {
   actions_->BuildMenuBar(menuBar());
   AttachScripting(this, *app_);  // the script editor and its progress window
   AttachQuickWindows(this, *app_, [this] { Refresh(); });  // preview, Quick Effects, GIF optimizer
+  new TKolviFLF(app_->quickFilter, this);                   // the Quick Filter, with its presets read
   BuildToolBar();
   BuildStatusBar();
   Canvas()->afterPointer = [this] { Refresh(); };
@@ -159,6 +161,7 @@ TKolviF::~TKolviF() {
   // The script windows use the core, which goes before the child widgets.
   delete findChild<ScriptWindows*>();
   delete findChild<QuickWindows*>();
+  if (auto* filters = findChild<TKolviFLF*>()) filters->Detach();
   app_->tools.Timer1.onChange = nullptr;
   app_->overlays.changed = nullptr;
   app_->doc.SetObserver(nullptr);
