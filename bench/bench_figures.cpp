@@ -1,7 +1,7 @@
 // The generated figures' and the fill tools' hot paths, each through the
 // pointer handlers with the view's repaint: a flood fill of a whole
 // 4000 x 3000 canvas (press with its undo image, release with the fill),
-// one mirror4 and one spray pointer move on that canvas, and a spirograph
+// one mirror4, spray and clone pointer move on that canvas, and a spirograph
 // of 100 turns on a 2000 x 2000 canvas (press, one move, release).
 #include <benchmark/benchmark.h>
 
@@ -78,6 +78,7 @@ void Stroke(benchmark::State& st, const char* tool, int penWidth) {
   c.k.dc.pen.width = penWidth;
   c.k.SetBrushColor(gdi::RGB(0, 120, 0));
   gdi::RandSeed(1);
+  c.app.MouseDown(kolvi::MouseButton::Right, kolvi::ssRight, 100, 200);  // the clones' anchor
   c.app.MouseDown(kolvi::MouseButton::Left, kolvi::ssLeft, 300, 300);
   int x = 300, y = 300;
   for (auto _ : st) {
@@ -93,6 +94,10 @@ void BM_Mirror4Move_4000x3000(benchmark::State& st) { Stroke(st, "mirror4", 5); 
 BENCHMARK(BM_Mirror4Move_4000x3000)->Unit(benchmark::kMicrosecond);
 void BM_SprayMove_4000x3000(benchmark::State& st) { Stroke(st, "spray", 1); }
 BENCHMARK(BM_SprayMove_4000x3000)->Unit(benchmark::kMicrosecond);
+void BM_CloneAllMove_4000x3000(benchmark::State& st) { Stroke(st, "cloneall", 30); }
+BENCHMARK(BM_CloneAllMove_4000x3000)->Unit(benchmark::kMicrosecond);
+void BM_CloneNotTargetMove_4000x3000(benchmark::State& st) { Stroke(st, "clonenottarget", 30); }
+BENCHMARK(BM_CloneNotTargetMove_4000x3000)->Unit(benchmark::kMicrosecond);
 
 // R1 = 600, R2 = 350: 3600 segments round a circle of 950.
 void BM_Spirograph100Turns_2000(benchmark::State& st) {

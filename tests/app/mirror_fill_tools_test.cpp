@@ -236,6 +236,21 @@ TEST_F(MirrorFill, CloneNotTargetLeavesOutTheAnchorColour) {
   EXPECT_GT(Differ(k.canvas, before).size(), 200u);
   EXPECT_EQ(k.canvas.GetPixel(21, 21), before.GetPixel(21, 21));  // from (260, 260), off the picture
   Drag({{10, 10}, {255, 255}, {-300, 40}});
+  // A pen far wider than the picture: the square is cut to the picture,
+  // both ways round; a white anchor leaves the white out.
+  for (const char* tool : {"clonenottarget", "cloneall"}) {
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) k.canvas.SetPixel(x, y, x < 100 ? kBlue : kWhite);
+    app.tools.DrawMode = tool;
+    k.dc.pen.width = 20000;
+    RightClick(200, 10);
+    Press(150, 10);  // the source is 50 to the right
+    Move(0, 0);
+    Release(0, 0);
+    EXPECT_EQ(k.canvas.GetPixel(60, 5), std::string(tool) == "cloneall" ? kWhite : kBlue) << tool;
+    EXPECT_EQ(k.canvas.GetPixel(45, 200), kBlue) << tool;   // from (95, 200)
+    EXPECT_EQ(k.canvas.GetPixel(230, 200), kWhite) << tool;  // from off the picture: as it was
+  }
 }
 
 TEST_F(MirrorFill, FloodFillSurfaceAndBorder) {
