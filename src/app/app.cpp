@@ -22,6 +22,8 @@ App::App(Host& host, const DataPaths& paths)
   image.BlockSize = &tools.shapes.BlockSize;  // the patterns' count
   overlays.Add(&image.BOF);              // the frame markers
   overlays.Add(&image.EOF_);
+  // The script's "background" word applies a Quick Background preset.
+  script.onBackground = [this](const std::string& name) { quickBackground.RequestBackground(name); };
   // The order of registration is the order of the entries in each menu.
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").
@@ -33,7 +35,8 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());
   commands_.Add(doc, range, RangeCommands());
-  commands_.Add(doc, effectsPanel, EffectsPanelCommands());  // Image > Quick, after Image > Mask
+  commands_.Add(doc, quickBackground, QuickBackgroundCommands());  // Image > Quick (F2), after Image > Mask
+  commands_.Add(doc, effectsPanel, EffectsPanelCommands());
   commands_.Add(doc, quickFilter, QuickFilterCommands());  // F4, after Quick Effects (F3)
   commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, gadgets, GadgetCommands());

@@ -17,6 +17,7 @@
 #include "image/image_state.h"
 #include "image/quick_filter.h"
 #include "quick/gif_optimizer.h"
+#include "quick/quick_background.h"
 #include "range/range_state.h"
 #include "script/script_host.h"
 #include "shell/colours.h"
@@ -80,6 +81,7 @@ class App {
   RangeState range;
   Preview preview;
   OverlayList overlays;
+  QuickBackground quickBackground{doc, preview, shell.paths};  // Image > Quick > "&Quick Background..."
   EffectsPanel effectsPanel{doc, preview};  // Image > Quick > "Quick Effects..."
   QuickFilter quickFilter{doc, preview, image, shell.paths};  // Image > Quick > "Quick &Filter..."
   GifOptimizer gifOptimizer{doc, shell};   // Image > Quick > "Quick GIF..."

@@ -185,6 +185,7 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Image > Mask > from Image",
       "&Image > Mask > from File...",
       "&Image > Mask > Brush",
+      "&Image > Quick > &Quick Background...  F2",
       "&Image > Quick > Quick Effects...  F3",
       "&Image > Quick > Quick &Filter...  F4",
       "&Image > Quick > Quick GIF...  F6",
