@@ -17,6 +17,9 @@
 // (one kernel per channel button, or one for all three, with the value bar)
 // and Filter/UserMatrix, the 5 x 5 convolution of --matrix a,b,... (25
 // whole numbers, row by row; every weight 1 by default) (filter_steps.h).
+// A Quick Background replaces the picture by a backdrop of its size:
+// Background/PRESET (KolviQB.txt) or Background:F1,F2,F3,L1,L2,L3,FACTOR
+// (background_steps.h).
 // Bad arguments, unknown names, values outside the panel's ranges and
 // unreadable or unwritable files exit with status 2; nothing is written then.
 #include <chrono>
@@ -34,6 +37,7 @@
 #include "gdi/pixel.h"
 #include "image/distort_commands.h"
 #include "filter_steps.h"
+#include "background_steps.h"
 #include "image_steps.h"
 
 #if defined(__GLIBC__)
@@ -86,6 +90,8 @@ struct Step {
   kolvifx::ImageStep imageStep;
   bool filter = false;  // a Quick Filter step
   kolvifx::FilterStep filterStep;
+  bool background = false;  // a Quick Background step
+  kolvifx::BackgroundStep backgroundStep;
 };
 
 // RRGGBB as a colour.
@@ -161,6 +167,7 @@ void List() {
   }
   kolvifx::ListImageSteps(std::cout);
   kolvifx::ListFilterSteps(std::cout);
+  kolvifx::ListBackgroundSteps(std::cout);
 }
 
 bool ReadPicture(const std::string& path, gdi::Bitmap& pic, std::string& error) {
@@ -265,9 +272,11 @@ int main(int argc, char** argv) {
       Step step;
       step.image = kolvifx::IsImageStep(a);
       step.filter = kolvifx::IsFilterStep(a);
-      const std::string error = step.image    ? kolvifx::ParseImageStep(a, step.imageStep)
-                                : step.filter ? kolvifx::ParseFilterStep(a, step.filterStep)
-                                              : ParseStep(a, step);
+      step.background = kolvifx::IsBackgroundStep(a);
+      const std::string error = step.image        ? kolvifx::ParseImageStep(a, step.imageStep)
+                                : step.filter     ? kolvifx::ParseFilterStep(a, step.filterStep)
+                                : step.background ? kolvifx::ParseBackgroundStep(a, step.backgroundStep)
+                                                  : ParseStep(a, step);
       if (!error.empty()) return Fail(error);
       steps.push_back(step);
     }
@@ -319,6 +328,10 @@ int main(int argc, char** argv) {
     }
     if (s.filter) {
       kolvifx::RunFilterStep(s.filterStep, pic, matrix);
+      continue;
+    }
+    if (s.background) {
+      kolvifx::RunBackgroundStep(s.backgroundStep, pic);
       continue;
     }
     values.slider = s.slider;

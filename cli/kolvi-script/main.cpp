@@ -1,8 +1,13 @@
 // kolvi-script: runs a turtle script on a new canvas or on a picture and
 // saves the result, without a window.
 //
-//   kolvi-script SCRIPT.kvs -o OUT.png [--size 800x600 | --input IN.jpg] [--timeout SECONDS]
+//   kolvi-script SCRIPT.kvs -o OUT.png [--size 800x600 | --input IN.jpg] [--timeout SECONDS] [--use-preview]
 //
+// The words "background" and "filter" use the Quick Background's and the
+// Quick Filter's presets, the user's copies (else the shipped ones), as
+// the program does; their results wait in the preview, as in the program,
+// unless --use-preview draws the last one onto the canvas after the run
+// (the preview window's "Use").
 // Prints "ready" when the whole script ran.  A script error prints
 // SCRIPT:line:column: message and exits with status 1 without writing the
 // output; bad arguments and unreadable or unwritable files exit with 2.
@@ -17,6 +22,7 @@
 #include "formats/fileio.h"
 #include "formats/imagefile.h"
 #include "shell/scripted_host.h"
+#include "../shipped_data.h"
 
 namespace {
 
@@ -28,7 +34,8 @@ class ConsoleHost : public kolvi::ScriptedHost {
 
 int Usage(const char* why) {
   if (why) std::cerr << "kolvi-script: " << why << "\n";
-  std::cerr << "usage: kolvi-script SCRIPT.kvs -o OUT.png [--size WIDTHxHEIGHT | --input IN.jpg] [--timeout SECONDS]\n";
+  std::cerr << "usage: kolvi-script SCRIPT.kvs -o OUT.png [--size WIDTHxHEIGHT | --input IN.jpg] [--timeout SECONDS]"
+               " [--use-preview]\n";
   return 2;
 }
 
@@ -68,6 +75,7 @@ int main(int argc, char** argv) {
   int width = 800, height = 600;
   bool sized = false;
   double timeout = 0;
+  bool usePreview = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -88,6 +96,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       timeout = v ? std::strtod(v, &end) : -1;
       if (!v || *end != '\0' || !(timeout > 0)) return Usage("--timeout needs a number of seconds");
+    } else if (a == "--use-preview") {
+      usePreview = true;
     } else if (a == "-h" || a == "--help") {
       Usage(nullptr);
       return 0;
@@ -113,9 +123,14 @@ int main(int argc, char** argv) {
   }
 
   ConsoleHost host;
-  // No shipped data and no user files: a script run reads and writes none.
-  kolvi::App app(host, kolvi::DataPaths{});
+  // The presets the "background" and "filter" words name: the user's
+  // copies, else the shipped ones.  A run writes no file but its picture.
+  kolvi::App app(host, kolvi::DataPaths::FromEnvironment(kolvicli::ShippedDataDir()));
   kolvi::Kolvi& k = app.doc;
+  // The tool windows are made at the program's start: they read their
+  // presets.
+  app.quickBackground.FormCreate();
+  app.quickFilter.FormCreate();
   if (!inputPath.empty()) {
     formats::OpenResult r = formats::OpenImageFile(inputPath, k.canvas);
     if (!r.ok) {
@@ -148,6 +163,8 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
+  // The preview window's "Use".
+  if (usePreview && app.preview.Shown()) app.preview.Use(k);
   formats::SaveResult s = formats::SaveImageFile(outPath, k.canvas);
   if (!s.ok) {
     std::cerr << "kolvi-script: " << outPath << ": " << s.error << "\n";

@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "effects/quick_filter.h"
 #include "shell/pen_brush_settings.h"
 #include "tools/pointer_dispatch.h"
 #include "tools/tool_commands.h"
@@ -22,8 +26,10 @@ App::App(Host& host, const DataPaths& paths)
   image.BlockSize = &tools.shapes.BlockSize;  // the patterns' count
   overlays.Add(&image.BOF);              // the frame markers
   overlays.Add(&image.EOF_);
-  // The script's "background" word applies a Quick Background preset.
+  // The script's "background" word applies a Quick Background preset;
+  // "filter" runs Trace or Invert, or a Quick Filter, inside the run.
   script.onBackground = [this](const std::string& name) { quickBackground.RequestBackground(name); };
+  script.onFilter = [this](const std::string& name) { RequestFilter(name); };
   // The order of registration is the order of the entries in each menu.
   // The Image menu's rows before and after the shell's (Resize > "Crop"
   // comes before the shell's "Canvas...").
@@ -41,6 +47,35 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, gifOptimizer, GifOptimizerCommands());
   commands_.Add(doc, gadgets, GadgetCommands());
   commands_.Add(doc, shell, ShellLastCommands());  // "E&xit" ends the File menu
+}
+
+void App::RequestFilter(const std::string& name) {
+  if (name == "trace") {
+    commands_.Run("&Image > &Trace > &Trace");
+    return;
+  }
+  if (name == "invert") {
+    commands_.Run("&Image > &Invert");
+    return;
+  }
+  // A kernel of the list, as if the user chose it with the red channel's
+  // button checked; else a preset of the grid.
+  auto same = [&name](std::string_view a) {
+    return a.size() == name.size() && std::equal(a.begin(), a.end(), name.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (int i = 0; i < effects::kFilterKernels; ++i) {
+    if (!same(effects::FilterKernelName(i))) continue;
+    quickFilter.RadioClick(0);
+    quickFilter.QFListClick(i);
+    return;
+  }
+  for (int i = 0; i < quickFilter.PresetCount(); ++i) {
+    if (!same(quickFilter.PresetName(i))) continue;
+    quickFilter.FilterPresetsClick(i);
+    return;
+  }
 }
 
 void App::FormCreate() {

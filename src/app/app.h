@@ -49,6 +49,15 @@ class App {
   // user's data folder (a failure is said, and the program still ends).
   void FormClose();
 
+  // The script's "filter" word (OnRequestFilter): "trace" and "invert"
+  // (exactly so) run Image > Trace > Trace and Image > Invert on the
+  // canvas; any other name is looked up, without regard to case, among the
+  // Quick Filter's kernels (chosen for the red channel and applied, as a
+  // click in its list does), then among its presets (picked, as in its
+  // combo box); the result waits in the preview.  An unknown name does
+  // nothing.
+  void RequestFilter(const std::string& name);
+
   const CommandRegistry& Commands() const { return commands_; }
   // Runs a command by its path and shows what it changed; false when there
   // is no such command (or it is disabled).
