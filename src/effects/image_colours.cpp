@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "effects/arith.h"
 #include "effects/bitmap_util.h"
@@ -38,10 +39,11 @@ void InvertRow(std::uint8_t* p, std::size_t n) {
   for (; i < n; ++i) p[i] = std::uint8_t(~p[i]);
 }
 
-void GrayPlain(const std::uint8_t* s, std::uint8_t* d, std::size_t n) {
+void GrayPlain(const std::uint8_t* s, std::uint8_t* d, std::size_t n, std::uint8_t* d2) {
   for (std::size_t x = 0; x < n; ++x, s += 3, d += 3) {
     const std::uint8_t g = std::uint8_t(GrayOf(s[2], s[1], s[0]));
     d[0] = d[1] = d[2] = g;
+    if (d2) d2[3 * x] = d2[3 * x + 1] = d2[3 * x + 2] = g;
   }
 }
 
@@ -61,19 +63,27 @@ int GrayOf(int red, int green, int blue) {
   return RoundD(0.3 * red + 0.59 * green + 0.11 * blue);
 }
 
-void Grayscale(const gdi::Bitmap& src, gdi::Bitmap& dst) {
+void Grayscale(const gdi::Bitmap& src, gdi::Bitmap& dst, gdi::Bitmap* also) {
   if (src.Empty()) {
     if (&src != &dst) dst = gdi::Bitmap();
+    if (also) *also = gdi::Bitmap();
     return;
   }
-  const Source24 s(src, &dst);
-  const int w = s->Width(), h = s->Height();
-  if (dst.Width() != w || dst.Height() != h || dst.Bpp() != 24) dst = gdi::Bitmap(w, h, 24);
+  // Each pixel from itself alone: a 24-bit picture is done in place.
+  const bool inPlace = &src == &dst && src.Bpp() == 24;
+  std::optional<Source24> copy;
+  if (!inPlace) copy.emplace(src, &dst);
+  const gdi::Bitmap& s = inPlace ? src : **copy;
+  const int w = s.Width(), h = s.Height();
+  if (!inPlace && (dst.Width() != w || dst.Height() != h || dst.Bpp() != 24)) dst = gdi::Bitmap(w, h, 24);
+  if (also && (also->Width() != w || also->Height() != h || also->Bpp() != 24)) *also = gdi::Bitmap(w, h, 24);
+  if (also) also->transparent = false;
   const bool wide = simd::HaveAvx2();
   ForRange(h, w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      if (wide) colour_simd::GrayRow(s->Row(y), dst.Row(y), std::size_t(w));
-      else GrayPlain(s->Row(y), dst.Row(y), std::size_t(w));
+      std::uint8_t* d2 = also ? also->Row(y) : nullptr;
+      if (wide) colour_simd::GrayRow(s.Row(y), dst.Row(y), std::size_t(w), d2);
+      else GrayPlain(s.Row(y), dst.Row(y), std::size_t(w), d2);
     }
   });
 }
@@ -82,22 +92,20 @@ void MoveChannels(gdi::Bitmap& bmp, ChannelMove move) {
   Ensure24(bmp);
   if (bmp.Empty()) return;
   const int w = bmp.Width();
-  // For each new byte (blue, green, red) the old byte it takes.
-  int from[3] = {0, 1, 2};
-  switch (move) {
-    case ChannelMove::RollRGB: from[0] = 1, from[1] = 2, from[2] = 0; break;
-    case ChannelMove::SwapRG: from[0] = 1, from[1] = 0, from[2] = 2; break;
-    case ChannelMove::SwapGB: from[0] = 0, from[1] = 2, from[2] = 1; break;
-    case ChannelMove::SwapRB: from[0] = 2, from[1] = 1, from[2] = 0; break;
-  }
+  const bool wide = simd::HaveAvx2();
   ForRange(bmp.Height(), w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       std::uint8_t* p = bmp.Row(y);
-      for (int x = 0; x < w; ++x, p += 3) {
-        const std::uint8_t old[3] = {p[0], p[1], p[2]};
-        p[0] = old[from[0]];
-        p[1] = old[from[1]];
-        p[2] = old[from[2]];
+      const std::size_t done = wide ? colour_simd::MoveChannelsRow(p, std::size_t(w), int(move)) : 0;
+      p += 3 * done;
+      for (std::size_t x = done; x < std::size_t(w); ++x, p += 3) {
+        const std::uint8_t b = p[0], g = p[1], r = p[2];
+        switch (move) {
+          case ChannelMove::RollRGB: p[0] = g, p[1] = r, p[2] = b; break;
+          case ChannelMove::SwapRG: p[0] = g, p[1] = b; break;
+          case ChannelMove::SwapGB: p[1] = r, p[2] = g; break;
+          case ChannelMove::SwapRB: p[0] = r, p[2] = b; break;
+        }
       }
     }
   });
@@ -121,7 +129,17 @@ void Shadow(gdi::Bitmap& bmp, ShadowDirection direction) {
     std::uint8_t* d = bmp.Row(y) + 3 * std::size_t(xFirst);
     const std::uint8_t* s = bmp.Row(y + dy) + 3 * std::size_t(xFirst + dx);
     const std::size_t n = 3 * std::size_t(xEnd - xFirst);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // min(c, s + 1): the saturated s + 1 of 255 is 255, which no c exceeds.
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+      _mm_storeu_si128(dp, _mm_min_epu8(_mm_loadu_si128(dp), _mm_adds_epu8(sv, one)));
+    }
+#endif
+    for (; i < n; ++i) {
       const int limit = s[i] + 1;
       if (limit < d[i]) d[i] = std::uint8_t(limit);
     }

@@ -21,8 +21,9 @@ void InvertBits(gdi::Bitmap& bmp);
 // dst := src in grey: g = Round(0.3 * red + 0.59 * green + 0.11 * blue),
 // computed in double with the terms added in that order and rounded with
 // ties to even (pure red gives 76); blue, green and red all become g.  dst
-// takes src's size at 24 bits; it may be src itself.
-void Grayscale(const gdi::Bitmap& src, gdi::Bitmap& dst);
+// takes src's size at 24 bits; it may be src itself.  `also`, when given,
+// takes the same grey picture in the same pass.
+void Grayscale(const gdi::Bitmap& src, gdi::Bitmap& dst, gdi::Bitmap* also = nullptr);
 inline void Grayscale(gdi::Bitmap& bmp) { Grayscale(bmp, bmp); }
 // The grey of one pixel, the formula above.
 int GrayOf(int red, int green, int blue);

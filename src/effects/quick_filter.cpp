@@ -249,7 +249,14 @@ void Convolve5x5(gdi::Bitmap& bmp, const Matrix5& weights) {
   // beyond its ends, so every tap of a row exists.
   const std::size_t bytes = 3 * std::size_t(w);
   const std::size_t stride = bytes + 12 + 20;  // 20 more: room for the wide loads' ends
-  std::vector<std::uint8_t> src(stride * std::size_t(h));
+  // Not cleared first: every byte a tap reads is written below.
+  struct Buffer {
+    std::size_t bytes;
+    std::uint8_t* p;
+    explicit Buffer(std::size_t n) : bytes(n), p(static_cast<std::uint8_t*>(gdi::PixelBuffer::Allocate(n))) {}
+    ~Buffer() { gdi::PixelBuffer::Free(p, bytes); }
+    std::uint8_t* data() const { return p; }
+  } src(stride * std::size_t(h));
   ForRange(h, w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       std::uint8_t* s = src.data() + stride * std::size_t(y);
@@ -262,15 +269,16 @@ void Convolve5x5(gdi::Bitmap& bmp, const Matrix5& weights) {
       std::memset(s + 12 + bytes, 0, stride - 12 - bytes);
     }
   });
-  const colour_simd::Divider divider = colour_simd::Divider::For(divisor);
   const bool wide = simd::HaveAvx2();
+  const colour_simd::ConvolvePlan plan = wide ? colour_simd::ConvolvePlan::For(weights.data(), divisor)
+                                              : colour_simd::ConvolvePlan{};
   const std::int16_t* wt = weights.data();
   ForRange(h, std::int64_t(w) * 25, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const std::uint8_t* rows[5];
       for (int r = 0; r < 5; ++r) rows[r] = src.data() + stride * std::size_t(ClampInt(y + r - 2, 0, h - 1)) + 6;
       std::uint8_t* d = bmp.Row(y);
-      const std::size_t done = wide ? colour_simd::ConvolveRow(rows, d, bytes, wt, divider) : 0;
+      const std::size_t done = wide ? colour_simd::ConvolveRow(rows, d, bytes, plan) : 0;
       ConvolvePlain(rows, d, done, bytes, wt, divisor);
     }
   });

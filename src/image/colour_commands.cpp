@@ -32,8 +32,19 @@ void Replace(Kolvi& k, gdi::Bitmap&& picture) {
 // "ClipImage replaces the canvas": the canvas takes a copy; the clip image
 // keeps the result.
 void ClipToCanvas(Kolvi& k) {
-  gdi::Bitmap copy = k.ClipImage;
-  Replace(k, std::move(copy));
+  const bool transparent = k.canvas.transparent;
+  const gdi::Color key = k.canvas.transparentColor;
+  const gdi::Bitmap& clip = k.ClipImage;
+  if (k.canvas.Width() == clip.Width() && k.canvas.Height() == clip.Height() && k.canvas.Bpp() == clip.Bpp()) {
+    k.canvas = clip;  // into the canvas's own pixel buffer: nothing to allocate
+  } else {
+    gdi::Bitmap copy;
+    if (!Guarded(k, clip.Width(), clip.Height(), [&] { copy = clip; })) return;
+    k.canvas = std::move(copy);
+  }
+  k.canvas.transparent = transparent;
+  k.canvas.transparentColor = key;
+  k.CanvasReplaced();
 }
 
 // A 24-bit copy of the canvas changed by `op`, which then replaces it.
@@ -69,7 +80,14 @@ void InvertClick(Kolvi& k, ImageState&) {
 }
 
 void GrayscaleClick(Kolvi& k, ImageState&) {
-  if (!Guarded(k, k.canvas.Width(), k.canvas.Height(), [&] { effects::Grayscale(k.canvas, k.ClipImage); })) return;
+  const int w = k.canvas.Width(), h = k.canvas.Height();
+  if (k.canvas.Bpp() == 24) {
+    // The canvas in place and the clip image in the same pass.
+    if (!Guarded(k, w, h, [&] { effects::Grayscale(k.canvas, k.canvas, &k.ClipImage); })) return;
+    k.CanvasReplaced();
+    return;
+  }
+  if (!Guarded(k, w, h, [&] { effects::Grayscale(k.canvas, k.ClipImage); })) return;
   ClipToCanvas(k);
 }
 

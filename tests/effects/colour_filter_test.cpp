@@ -66,8 +66,12 @@ TEST(Invert, EveryDepthTwiceGivesThePictureBack) {
     const gdi::Bitmap start = b;
     InvertBits(b);
     EXPECT_EQ(b.GetPalette(), start.GetPalette()) << bpp;
-    if (bpp == 8) EXPECT_EQ(b.GetIndex(3, 2), 255 - start.GetIndex(3, 2));
-    if (bpp == 24) EXPECT_EQ(b.GetPixel(3, 2), gdi::RGB(255, 255, 255) ^ start.GetPixel(3, 2));
+    if (bpp == 8) {
+      EXPECT_EQ(b.GetIndex(3, 2), 255 - start.GetIndex(3, 2));
+    }
+    if (bpp == 24) {
+      EXPECT_EQ(b.GetPixel(3, 2), gdi::RGB(255, 255, 255) ^ start.GetPixel(3, 2));
+    }
     InvertBits(b);
     EXPECT_TRUE(b == start) << bpp;
   }
@@ -125,6 +129,38 @@ TEST(ChannelMoves, TheTableOfTheColorsMenu) {
     fxtest::Put(b, 1, 0, {10, 20, 30});
     MoveChannels(b, c.move);
     EXPECT_EQ(At(b, 1, 0), c.want) << int(c.move);
+  }
+}
+
+TEST(ChannelMoves, WideRowsEqualThePlainLoop) {
+  for (ChannelMove m : {ChannelMove::RollRGB, ChannelMove::SwapRG, ChannelMove::SwapGB, ChannelMove::SwapRB})
+    for (int w : {1, 5, 6, 7, 37, 64}) {
+      gdi::Bitmap wide = fxtest::Noise(w, 3, std::uint32_t(w)), plain = wide;
+      MoveChannels(wide, m);
+      {
+        PlainKernels off;
+        MoveChannels(plain, m);
+      }
+      EXPECT_TRUE(SameBytes(wide, plain)) << int(m) << " " << w;
+    }
+}
+
+TEST(Shadow, EveryPixelFromTheSourceAsItWas) {
+  for (ShadowDirection dir : {ShadowDirection::UpLeft, ShadowDirection::UpRight, ShadowDirection::DownLeft,
+                              ShadowDirection::DownRight}) {
+    const gdi::Bitmap src = fxtest::Noise(29, 17, 9);
+    gdi::Bitmap b = src;
+    Shadow(b, dir);
+    const int dx = dir == ShadowDirection::UpLeft || dir == ShadowDirection::DownLeft ? 4 : -4;
+    const int dy = dir == ShadowDirection::UpLeft || dir == ShadowDirection::UpRight ? 4 : -4;
+    for (int y = 0; y < 17; ++y)
+      for (int x = 0; x < 29; ++x)
+        for (int c = 0; c < 3; ++c) {
+          const int v = src.Row(y)[3 * x + c];
+          const bool in = x + dx >= 0 && x + dx < 29 && y + dy >= 0 && y + dy < 17;
+          const int want = in ? std::min(v, src.Row(y + dy)[3 * (x + dx) + c] + 1) : v;
+          ASSERT_EQ(b.Row(y)[3 * x + c], want) << int(dir) << " " << x << "," << y;
+        }
   }
 }
 
@@ -241,6 +277,14 @@ TEST(Convolve5x5, WideRowsEqualTheDefinition) {
       v = round < 4 ? std::int16_t(int(r % 11) - 5) : round < 8 ? std::int16_t(r >> 16) : std::int16_t(r % 2 ? 32767 : -32768);
     }
     if (round == 3) w.fill(0);
+    // Weights small enough for the 16-bit sums: the box, all -1 (D = -25),
+    // and the largest, absolute values summing to 128.
+    if (round == 0) w = BoxMatrix();
+    if (round == 1) w.fill(-1);
+    if (round == 2) {
+      w.fill(1);
+      w[12] = 104;
+    }
     for (auto [width, height] : sizes) {
       const gdi::Bitmap src = fxtest::Noise(width, height, next());
       gdi::Bitmap wide = src;
@@ -255,6 +299,25 @@ TEST(Convolve5x5, WideRowsEqualTheDefinition) {
       EXPECT_TRUE(SameBytes(plain, want)) << round << " " << width << "x" << height;
     }
   }
+}
+
+TEST(Convolve5x5, TheSixteenBitPlanIsTakenAndExact) {
+  for (const Matrix5& m : {BoxMatrix(), RingMatrix()}) {
+    int d = 0;
+    for (auto v : m) d += v;
+    const colour_simd::ConvolvePlan plan = colour_simd::ConvolvePlan::For(m.data(), d);
+    EXPECT_TRUE(plan.narrow);
+  }
+  for (int d = -128; d <= 128; ++d) {
+    if (d == 0) continue;
+    Matrix5 m{};
+    m[0] = std::int16_t(d);  // the sum and the absolute sum: |d|
+    const colour_simd::ConvolvePlan plan = colour_simd::ConvolvePlan::For(m.data(), d);
+    EXPECT_TRUE(plan.narrow) << d;  // For checks every numerator itself
+  }
+  Matrix5 big{};
+  big[0] = 129;
+  EXPECT_FALSE(colour_simd::ConvolvePlan::For(big.data(), 129).narrow);
 }
 
 TEST(Convolve5x5, TheDividerIsExact) {
