@@ -34,6 +34,8 @@ TKolviFLF::TKolviFLF(QuickFilter& filter, QWidget* parent)
     list_->addItem(QString::fromUtf8(name.data(), int(name.size())));
   }
   list_->setFixedWidth(110);
+  // Tall enough for all 26 names.
+  list_->setMinimumHeight(effects::kFilterKernels * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
   // The list keeps its selection shown while the preview window is active.
   QPalette pal = list_->palette();
   pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
