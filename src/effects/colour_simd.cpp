@@ -113,7 +113,9 @@ AVX2 void GrayAvx2(const std::uint8_t* s, std::uint8_t* d, std::size_t n, std::u
   // 0, 2, 4, 6, 1, 3, 5, 7; this puts them back.
   const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   std::size_t x = 0;
-  for (; x + 32 <= n; x += 32, s += 96, d += 96, d2 += kTwo ? 96 : 0) {
+  // The last load of a step reaches 4 bytes past its 32 pixels: two more
+  // pixels of the row must follow.
+  for (; x + 34 <= n; x += 32, s += 96, d += 96, d2 += kTwo ? 96 : 0) {
     __m256i ta, tb;
     const __m256i qa = GreyOfSums(_mm256_packs_epi32(Sums8(s), Sums8(s + 24)), ta);
     const __m256i qb = GreyOfSums(_mm256_packs_epi32(Sums8(s + 48), Sums8(s + 72)), tb);
