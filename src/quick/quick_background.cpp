@@ -114,6 +114,7 @@ bool QuickBackground::ApplyPreset(std::string_view line) {
         std::size_t(i) < items.size() ? ParseBackdropNumber(items[std::size_t(i)]) : std::nullopt;
     if (!v) {
       // What was read stays, as in the original.
+      listIndex_ = Formula(checked_);
       Changed();
       doc_.host().ShowMessage(kPresetError);
       return false;
@@ -129,6 +130,7 @@ bool QuickBackground::ApplyPreset(std::string_view line) {
       settings_.factor = std::uint8_t(std::max<int>(kFactorMin, std::uint8_t(std::uint32_t(*v))));
     }
   }
+  listIndex_ = Formula(checked_);  // the list shows the checked slot's formula
   Changed();
   if (badIndex) {
     doc_.host().ShowMessage(kPresetError);

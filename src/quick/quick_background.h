@@ -115,7 +115,8 @@ class QuickBackground {
   // reading there, the settings read before it staying; a formula index
   // outside 0 .. 40 leaves that slot's formula as it was, the others being
   // read, and nothing is generated.  The levels and the factor take the
-  // low 8 bits of their values; a factor below 16 becomes 16.
+  // low 8 bits of their values; a factor below 16 becomes 16.  The list
+  // then shows the checked slot's formula.
   bool ApplyPreset(std::string_view line);
   // The script's "background" word (OnRequestBackGround): the first preset
   // with that name, compared without regard to case, is applied; the

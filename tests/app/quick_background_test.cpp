@@ -353,6 +353,7 @@ TEST_F(QuickBackgroundTest, ApplyPreset) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 50; ++x) ASSERT_EQ(app.preview.Picture().GetPixel(x, y), gdi::RGB((x + y) % 255, (x + y) % 255, (x + y) % 255));
   EXPECT_EQ(q.RadioCaption(2), "Sum");
+  EXPECT_EQ(q.ListIndex(), 1);  // the checked (red) slot's formula
 
   // A missing value: the first two indices are stored, then the message.
   auto version = app.preview.PictureVersion();

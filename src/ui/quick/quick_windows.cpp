@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "ui/image/effects_window.h"
 #include "ui/quick/gif_optimizer_window.h"
+#include "ui/quick/quick_background_window.h"
 #include "ui/quick/quick_preview.h"
 
 namespace kolvi::ui {
@@ -15,12 +16,14 @@ QuickWindows::QuickWindows(QMainWindow* window, App& app, std::function<void()> 
   preview_->afterUse = afterChange;
   effects_ = new TKolviEffectsF(app.effectsPanel, window);
   reduce_ = new TKolviReduceF(app.gifOptimizer, window);
+  background_ = new TKolviQBF(app.quickBackground, window);  // reads its presets
 }
 
 QuickWindows::~QuickWindows() {
   // The windows may outlive us by a moment while the main window goes.
   if (effects_) effects_->Detach();
   if (reduce_) reduce_->Detach();
+  if (background_) background_->Detach();
   if (preview_) preview_->Detach();
 }
 

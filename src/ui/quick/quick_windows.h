@@ -1,6 +1,6 @@
 // The tool windows over the core's previews: the preview window, the Quick
-// Effects panel and the GIF optimizer.  A child of the main window, made
-// at its creation; the windows are shown on demand.
+// Effects panel, the GIF optimizer and the Quick Background.  A child of
+// the main window, made at its creation; the windows are shown on demand.
 #pragma once
 
 #include <QObject>
@@ -9,6 +9,7 @@
 
 #include "ui/image/effects_window.h"
 #include "ui/quick/gif_optimizer_window.h"
+#include "ui/quick/quick_background_window.h"
 #include "ui/quick/quick_preview.h"
 
 class QMainWindow;
@@ -29,11 +30,13 @@ class QuickWindows : public QObject {
   TQuickPreviewF* Preview() const { return preview_; }
   TKolviEffectsF* Effects() const { return effects_; }
   TKolviReduceF* Reduce() const { return reduce_; }
+  TKolviQBF* Background() const { return background_; }
 
  private:
   QPointer<TQuickPreviewF> preview_;
   QPointer<TKolviEffectsF> effects_;
   QPointer<TKolviReduceF> reduce_;
+  QPointer<TKolviQBF> background_;
 };
 
 QuickWindows* AttachQuickWindows(QMainWindow* window, App& app, std::function<void()> afterChange);
