@@ -487,6 +487,22 @@ TEST_F(QuickBackgroundTest, DamagedLinesAreLeftOutWithOneMessage) {
             "Bad=1,1\r\nText=a,b,c,1,2,3,4\r\nnote without an equals sign\r\nHuge=99999999999,0,0,0,0,0,255\r\n");
 }
 
+TEST_F(QuickBackgroundTest, ManyDamagedLinesGiveOneShortMessage) {
+  std::string text = "Good=1,1,1,0,0,0,255\r\n";
+  for (int i = 0; i < 20000; ++i) text += "Bad" + std::to_string(i) + "=1,2,x\r\n";
+  WriteFile(User(), text);
+  App app(host_, paths_);
+  app.quickBackground.FormCreate();
+  ASSERT_EQ(host_.messages.size(), 1u);
+  const std::string& m = host_.messages[0];
+  EXPECT_NE(m.find("20000 lines"), std::string::npos) << m.substr(0, 200);
+  EXPECT_NE(m.find("line 11 \"Bad9=1,2,x\""), std::string::npos);
+  EXPECT_EQ(m.find("Bad10="), std::string::npos);
+  EXPECT_NE(m.find("and 19990 more"), std::string::npos);
+  EXPECT_LT(m.size(), 2000u);
+  EXPECT_EQ(app.quickBackground.PresetCount(), 1);
+}
+
 TEST_F(QuickBackgroundTest, FileThatIsNoTextIsNeverWritten) {
   const std::string bytes = std::string("Good=1,1,1,0,0,0,255\r\n") + '\0' + "x";
   WriteFile(User(), bytes);
