@@ -125,7 +125,7 @@ TEST_F(DocumentFile, WhatMakesThePictureModified) {
     // The exact look sees every change; the cheap one (the title's) sees
     // the reported ones.
     EXPECT_EQ(k.ModifiedExact(), c.modified);
-    if (std::string(c.name) != "a change no one reported") EXPECT_EQ(k.Modified(), c.modified);
+    if (std::string(c.name) != "a change no one reported") { EXPECT_EQ(k.Modified(), c.modified); }
   }
   EXPECT_TRUE(host.saveQuestions.size() >= 1);
 }
@@ -174,7 +174,7 @@ TEST_F(DocumentFile, SaveChangesQuestionTable) {
         wentOn = !(k.canvas == before);
       }
       EXPECT_EQ(host.saveQuestions.size(), c.modified ? 1u : 0u);
-      if (c.modified) EXPECT_EQ(host.saveQuestions[0], "Save changes to Untitled?");
+      if (c.modified) { EXPECT_EQ(host.saveQuestions[0], "Save changes to Untitled?"); }
       EXPECT_EQ(wentOn, c.goesOn);
       EXPECT_EQ(fs::exists(Path("saved.bmp")), c.written);
       if (!c.goesOn) {
@@ -229,7 +229,7 @@ TEST_F(DocumentFile, SaveInPlaceKeepsTheFilesFormat) {
     // Read back, the picture has the stroke (lossy formats roughly).
     gdi::Bitmap back;
     ASSERT_TRUE(formats::OpenImageFile(Path(c.name), back).ok);
-    if (c.name == "a.bmp" || c.name == "a.png") EXPECT_TRUE(back == k.canvas);
+    if (c.name == "a.bmp" || c.name == "a.png") { EXPECT_TRUE(back == k.canvas); }
   }
 
   // A metafile is read, never written: Save asks for a name, starting in

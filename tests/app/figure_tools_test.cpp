@@ -251,7 +251,7 @@ TEST_F(Figures, BarsSpanTheWidthAndSnapToTheEdges) {
     for (int y = 0; y < 256; ++y) {
       const bool in = y >= c.top && y < c.bottom;
       EXPECT_EQ(k.canvas.GetPixel(0, y) == kRed && k.canvas.GetPixel(255, y) == kRed, in) << c.y0 << " row " << y;
-      if (!in) EXPECT_EQ(k.canvas.GetPixel(60, y), Background(60, y)) << c.y0 << " row " << y;  // the dotted band is gone
+      if (!in) { EXPECT_EQ(k.canvas.GetPixel(60, y), Background(60, y)) << c.y0 << " row " << y; }  // the dotted band is gone
     }
   }
 }

@@ -179,7 +179,7 @@ TEST_F(OrnamentTools, BorderWaveLineDrawsThePointReflection) {
   EXPECT_EQ(At(30, 18), kBlack);
   EXPECT_EQ(At(70, 42), kBlack);
   EXPECT_EQ(Count(k.canvas, [](int, int, gdi::Color c) { return c == kBlack; }),
-            Count(k.canvas, [](int x, int y, gdi::Color c) { return c == kBlack && (x < 50); }) * 2);
+            Count(k.canvas, [](int x, int, gdi::Color c) { return c == kBlack && (x < 50); }) * 2);
 }
 
 TEST_F(OrnamentTools, DecoSphereTicksDrawASphereAtTheLatestPointer) {

@@ -328,7 +328,7 @@ TEST_F(QuickFilterTest, CellsParseAsTheGridReadsThem) {
   for (const auto& c : cases) {
     v = 12345;
     EXPECT_EQ(QuickFilter::ParseCell(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_EQ(v, c.value) << c.text; }
   }
 }
 

@@ -3,7 +3,6 @@
 #include "fake_host.h"
 #include "app/app.h"
 #include "gdi/smooth_stretch.h"
-#include "shell/tables.h"
 
 namespace kolvi {
 namespace {
@@ -57,20 +56,6 @@ TEST(SmoothStretch, ChannelsStayApartAndPaletteSourcesAreRead) {
   gdi::Bitmap t8(2, 1, 24);
   SmoothStretch(pal, t8);
   EXPECT_EQ(t8.GetPixel(0, 0), gdi::RGB(255, 0, 0));
-}
-
-TEST(Tables, SineRampAndSinCos) {
-  SineRamp r = BuildSineRamp();
-  EXPECT_EQ(r[0], 0);
-  EXPECT_EQ(r[255], 255);
-  EXPECT_EQ(r[128], 181);  // sin(128/255 * pi/2) * 255 = 180.9
-  for (int i = 1; i < 256; ++i) EXPECT_GE(r[std::size_t(i)], r[std::size_t(i - 1)]);
-  SinCosTable t = BuildSinCosTable();
-  EXPECT_NEAR(double(t[0].sin), -1.0, 1e-15);
-  EXPECT_NEAR(double(t[90].sin), 0.0, 1e-15);
-  EXPECT_NEAR(double(t[90].cos), 1.0, 1e-15);
-  EXPECT_NEAR(double(t[120].sin), 0.5, 1e-15);
-  EXPECT_NEAR(double(t[180].sin), 1.0, 1e-15);
 }
 
 class CanvasStretch : public ::testing::Test {

@@ -28,7 +28,7 @@ TEST(ViewZoom, ScreenAndControlPixelsMapExactly) {
       const int s = z.ScreenSize(n);
       EXPECT_LE(z.ToControl(s - 1), n - 1);
       EXPECT_GE(s, 1);
-      if (z.Factor() >= 1) EXPECT_EQ(z.ToControl(s - 1), n - 1);
+      if (z.Factor() >= 1) { EXPECT_EQ(z.ToControl(s - 1), n - 1); }
     }
   }
   EXPECT_EQ((ViewZoom{3, 1}.ToControl(-1)), -1);
