@@ -2,7 +2,9 @@
 // of the text is read at most once per run; the word found there is kept
 // with what the matching rules know about it.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "script/number.h"
@@ -27,41 +29,46 @@ std::string PrepareScript(std::string_view text) {
   return s;
 }
 
+void TqzTurtle::FreeMemo::operator()(const Word** p) const { std::free(p); }
+
 void TqzTurtle::Prepare(std::string_view text) {
   ScriptText = PrepareScript(text);
   ScriptLen = int(ScriptText.size());
   ScriptPos = 1;
-  memo_.assign(std::size_t(ScriptLen) + 2, -1);
+  memo_.reset();
   wordsRead_.clear();
   firstPlace_.clear();
+  void* memo = std::calloc(std::size_t(ScriptLen) + 2, sizeof(const Word*));
+  if (!memo) throw std::bad_alloc();
+  memo_.reset(static_cast<const Word**>(memo));
 }
 
-int TqzTurtle::ReadWordAt(int pos) {
-  int p = pos;
+// The first reading from ScriptPos: finds the word and what the matching
+// rules say about it, once for the run.
+const TqzTurtle::Word* TqzTurtle::ReadNextWord() {
+  const Word*& m = memo_[std::size_t(ScriptPos)];
+  if (m == NoWordLeft()) {
+    ScriptPos = ScriptLen + 1;
+    return nullptr;
+  }
+  int p = ScriptPos;
   while (p <= ScriptLen && Char(p) == ' ') ++p;
-  if (p > ScriptLen) return -2;
+  if (p > ScriptLen) {
+    m = NoWordLeft();
+    ScriptPos = ScriptLen + 1;
+    return nullptr;
+  }
   int q = p;
   while (q <= ScriptLen && Char(q) != ' ') ++q;
-  Word w;
+  Word& w = wordsRead_.emplace_back();
   w.text = std::string_view(ScriptText).substr(std::size_t(p - 1), std::size_t(q - p));
   w.start = p;
   w.end = q;
   w.keyword = words_.Find(w.text);
   w.isInteger = ParseInteger(w.text, w.integer);
   w.isColor = ColorIdentifier(w.text, w.color);
-  wordsRead_.push_back(w);
-  return int(wordsRead_.size()) - 1;
-}
-
-const TqzTurtle::Word* TqzTurtle::NextWord() {
-  int& m = memo_[std::size_t(ScriptPos)];
-  if (m == -1) m = ReadWordAt(ScriptPos);
-  if (m == -2) {
-    ScriptPos = ScriptLen + 1;
-    return nullptr;
-  }
-  const Word& w = wordsRead_[std::size_t(m)];
-  ScriptPos = w.end;
+  m = &w;
+  ScriptPos = q;
   return &w;
 }
 
@@ -88,13 +95,10 @@ bool TqzTurtle::NextText(std::string& text) {
   return true;
 }
 
-int TqzTurtle::FindVariable(const Word& w) {
-  const Word& m = w;
-  if (m.variable >= 0) return m.variable;
-  if (m.variableMiss == Variables.Count()) return -1;
-  m.variable = Variables.Find(w.text);
-  if (m.variable < 0) m.variableMiss = Variables.Count();
-  return m.variable;
+int TqzTurtle::LookUpVariable(const Word& w) {
+  w.variable = Variables.Find(w.text);
+  if (w.variable < 0) w.variableMiss = Variables.Count();
+  return w.variable;
 }
 
 bool TqzTurtle::NextInteger(std::int32_t& value) {

@@ -23,7 +23,7 @@ RunResult TqzTurtle::RunScript(std::string_view text, const CancelCheck& cancel)
     cancel_ = nullptr;
     Variables.Clear();
     wordsRead_.clear();
-    memo_.clear();
+    memo_.reset();
     return {"out of memory", ScriptPos};
   }
 }
@@ -37,7 +37,13 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   cancel_ = &cancel;
   work_ = 0;
   nextPoll_ = kCancelEvery;
-  while (ExecuteWord() && !Stopped()) {
+  for (;;) {
+    const Word* w = NextWord();
+    if (!w) [[unlikely]] {
+      outcome_ = "ready";
+      break;
+    }
+    if (!ExecuteWord(*w) || Stopped()) break;
   }
   RunResult r{std::move(outcome_), ScriptPos};
   outcome_.clear();
@@ -46,29 +52,23 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   return r;
 }
 
-bool TqzTurtle::Stopped() {
-  if (++work_ < nextPoll_) return false;
+bool TqzTurtle::Poll() {
   nextPoll_ = work_ + kCancelEvery;
   if (!cancel_ || !*cancel_ || !(*cancel_)()) return false;
   outcome_ = "stopped";
   return true;
 }
 
-bool TqzTurtle::ExecuteWord() {
-  const Word* w = NextWord();
-  if (!w) {
-    outcome_ = "ready";
-    return false;
+inline bool TqzTurtle::ExecuteWord(const Word& w) {
+  if (w.keyword) {
+    current_ = &w;
+    return w.keyword(*this);
   }
-  if (w->keyword) {
-    current_ = w;
-    return w->keyword(*this);
-  }
-  if (w->isInteger) return Push(w->integer);
-  if (w->isColor) return Push(w->color);
-  int v = FindVariable(*w);
+  if (w.isInteger) return Push(w.integer);
+  if (w.isColor) return Push(w.color);
+  int v = FindVariable(w);
   if (v >= 0) return Push(Variables.Value(v));
-  return CallProcedure(*w);
+  return CallProcedure(w);
 }
 
 // A word that matches nothing calls the procedure whose name is the first
@@ -90,27 +90,7 @@ bool TqzTurtle::Fail(std::string message) {
   return false;
 }
 
-bool TqzTurtle::Push(std::int32_t v) {
-  return NumberStack.Push(v) || Fail("number stack overflow");
-}
-
-bool TqzTurtle::Pop(std::int32_t& v) {
-  return NumberStack.Pop(v) || Fail("number stack underflow");
-}
-
-bool TqzTurtle::PushBlock(std::int32_t v) {
-  return BlockStack.Push(v) || Fail("stack overflow");
-}
-
-bool TqzTurtle::PopBlock(std::int32_t& v) {
-  return BlockStack.Pop(v) || Fail("stack underflow");
-}
-
-bool TqzTurtle::JumpTo(std::int32_t pos) {
-  if (pos < 1 || pos > ScriptLen + 1) return Fail("invalid jump");
-  ScriptPos = pos;
-  return true;
-}
+void TqzTurtle::FailWith(const char* message) { outcome_ = message; }
 
 void TqzTurtle::DoRepaintRequest() {
   if (OnRepaintRequest) OnRepaintRequest(*this);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,10 +31,9 @@ using CancelCheck = std::function<bool()>;
 class TqzTurtle {
  public:
   // A word as the reader met it at one place of the text.  The reader keeps
-  // one per place, with what the matching rules found out about it.
+  // one per place, with what the matching rules found out about it; the
+  // text does not change during a run, so what is kept stays true.
   struct Word {
-    std::string_view text;
-    int start = 0;              // first character, 1-based
     int end = 0;                // ScriptPos after the word
     WordFn keyword = nullptr;
     bool isInteger = false;
@@ -44,6 +44,8 @@ class TqzTurtle {
     mutable int variable = -1;      // index once found
     mutable int variableMiss = -1;  // variable count when last not found
     mutable int target = 0;         // where a skip or call goes on; 0: not yet searched
+    int start = 0;                  // first character, 1-based
+    std::string_view text;
   };
 
   explicit TqzTurtle(const WordTable& words = LanguageWords()) : words_(words) {}
@@ -89,31 +91,73 @@ class TqzTurtle {
 
   // --- For the words -------------------------------------------------
   // The readers start at ScriptPos and leave it after what they consumed.
-  const Word* NextWord();
+  const Word* NextWord() {
+    const Word* w = memo_.get()[ScriptPos];
+    // Null: the place is not read yet; NoWordLeft(): only spaces follow.
+    if (reinterpret_cast<std::uintptr_t>(w) <= 1) [[unlikely]]
+      return ReadNextWord();
+    ScriptPos = w->end;
+    return w;
+  }
   bool NextText(std::string& text);
   bool NextInteger(std::int32_t& value);
   bool NextColor(std::int32_t& value);
 
   // Stack helpers that set the language's own messages.
-  bool Push(std::int32_t v);          // "number stack overflow"
-  bool Pop(std::int32_t& v);          // "number stack underflow"
-  bool PushBlock(std::int32_t v);     // "stack overflow"
-  bool PopBlock(std::int32_t& v);     // "stack underflow"
+  bool Push(std::int32_t v) {  // "number stack overflow"
+    if (NumberStack.Push(v)) [[likely]]
+      return true;
+    FailWith("number stack overflow");
+    return false;
+  }
+  bool Pop(std::int32_t& v) {  // "number stack underflow"
+    if (NumberStack.Pop(v)) [[likely]]
+      return true;
+    FailWith("number stack underflow");
+    return false;
+  }
+  bool PushBlock(std::int32_t v) {  // "stack overflow"
+    if (BlockStack.Push(v)) [[likely]]
+      return true;
+    FailWith("stack overflow");
+    return false;
+  }
+  bool PopBlock(std::int32_t& v) {  // "stack underflow"
+    if (BlockStack.Pop(v)) [[likely]]
+      return true;
+    FailWith("stack underflow");
+    return false;
+  }
   // Continues reading at pos; a place outside the text ends the run.
-  bool JumpTo(std::int32_t pos);
+  bool JumpTo(std::int32_t pos) {
+    if (pos < 1 || pos > ScriptLen + 1) [[unlikely]] {
+      FailWith("invalid jump");
+      return false;
+    }
+    ScriptPos = pos;
+    return true;
+  }
   // Ends the run with the message; returns false for the word to return.
   bool Fail(std::string message);
   // True (the outcome set to "stopped") when the run's cancel check says
   // stop.  The check is looked at once every few thousand units of work: a
   // word is one unit, a word that draws adds more (AddWork), and words that
   // repeat a step many times call this between steps.
-  bool Stopped();
+  bool Stopped() {
+    if (++work_ < nextPoll_) [[likely]]
+      return false;
+    return Poll();
+  }
   void AddWork(unsigned units) { work_ += units; }
 
   // The keyword being executed.
   const Word& Current() const { return *current_; }
   // The variable a word names, or -1.
-  int FindVariable(const Word& w);
+  int FindVariable(const Word& w) {
+    if (w.variable >= 0) return w.variable;
+    if (w.variableMiss == Variables.Count()) return -1;
+    return LookUpVariable(w);
+  }
   // The first place of a word's characters in the text, 1-based; -1 when
   // there is none; 0 when the cancel check stopped the search (the outcome
   // is then "stopped").  Linear in the text and the word.
@@ -126,10 +170,20 @@ class TqzTurtle {
   char Char(int i) const { return ScriptText[std::size_t(i - 1)]; }
 
  private:
+  // The memo of a place from which only spaces follow.
+  static const Word* NoWordLeft() { return reinterpret_cast<const Word*>(std::uintptr_t(1)); }
+  struct FreeMemo {
+    void operator()(const Word** p) const;
+  };
+
   RunResult Run(std::string_view text, const CancelCheck& cancel);
-  bool ExecuteWord();
+  bool ExecuteWord(const Word& w);
   bool CallProcedure(const Word& w);
   void Prepare(std::string_view text);
+  const Word* ReadNextWord();
+  int LookUpVariable(const Word& w);
+  bool Poll();
+  [[gnu::cold]] void FailWith(const char* message);
 
   const WordTable& words_;
   TurtleCanvas* FCanvas = nullptr;
@@ -138,9 +192,10 @@ class TqzTurtle {
   const CancelCheck* cancel_ = nullptr;
   std::uint64_t work_ = 0;
   std::uint64_t nextPoll_ = 0;
-  int ReadWordAt(int pos);
 
-  std::vector<int> memo_;       // ScriptPos -> index in wordsRead_; -1 unread, -2 no word left
+  // Place (ScriptPos) -> the word read from there.  Zeroed pages from the
+  // system: only the pages of places that are read take memory.
+  std::unique_ptr<const Word*[], FreeMemo> memo_;
   std::deque<Word> wordsRead_;  // a deque: words handed out stay where they are
   std::unordered_map<std::string_view, int> firstPlace_;
 };
