@@ -37,10 +37,11 @@ App::App(Host& host, const DataPaths& paths)
   commands_.Add(doc, shell, ShellCommands(shell));
   commands_.Add(doc, colours, ColourCommands());
   commands_.Add(doc, image, ImageCommands());
+  commands_.Add(doc, tools, PasteModeCommands());  // above the copy modes in Copy Selection
   commands_.Add(doc, shell, PenBrushCommands());
   commands_.Add(doc, tools, ToolCommands(tools));
   commands_.Add(doc, script, ScriptCommands());
-  commands_.Add(doc, range, RangeCommands());
+  commands_.Add(doc, range, RangeCommands(tools));
   commands_.Add(doc, quickBackground, QuickBackgroundCommands());  // Image > Quick (F2), after Image > Mask
   commands_.Add(doc, effectsPanel, EffectsPanelCommands());
   commands_.Add(doc, quickFilter, QuickFilterCommands());  // F4, after Quick Effects (F3)

@@ -1,6 +1,7 @@
 // The Range menu's table, in the menu's order, and the Image > Mask rows.
 #include "effects/distort.h"
 #include "range/range_state.h"
+#include "tools/tool_commands.h"
 
 namespace kolvi {
 namespace {
@@ -35,7 +36,10 @@ Row Mask(const char* caption, MaskShape shape) {
 
 }  // namespace
 
-std::vector<CommandRow<RangeState>> RangeCommands() {
+std::vector<CommandRow<RangeState>> RangeCommands(ToolsState& tools) {
+  auto choose = [&tools](const char* path, const char* tool) {
+    return Row{path, "", "", [&tools, tool](Kolvi&, RangeState&) { tools.DrawMode = tool; }};
+  };
   std::vector<Row> rows = {
       {"&Range > &Transition > &Start Color...", "", "", TransStartColorClick},
       {"&Range > &Transition > &End Color...", "", "", TransEndColorClick},
@@ -78,6 +82,10 @@ std::vector<CommandRow<RangeState>> RangeCommands() {
       {"&Range > Split > Set &Offset...", "", "", SplitOffsetClick},
       {"&Range > Split > &Horizontal", "", "", SplitHorizontalClick},
       {"&Range > Split > &Vertical", "", "", SplitVerticalClick},
+      choose("&Range > Move", "rangemove"),
+      choose("&Range > Smear", "rangesmear"),
+      {"&Range > Copy Transparent > Color...", "", "", [&tools](Kolvi& k, RangeState&) { TransColorClick(k, tools); }},
+      choose("&Range > Copy Transparent > &Copy", "transcopy"),
       // The user mask of Range > Mask > "&User Mask".
       {"&Image > Mask > from Image", "", "", MaskFromImageClick},
       {"&Image > Mask > from File...", "", "", MaskFromFileClick},

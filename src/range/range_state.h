@@ -46,7 +46,10 @@ struct RangeState {
   gdi::Color logicColor = gdi::RGB(0, 0, 0);
 };
 
-std::vector<CommandRow<RangeState>> RangeCommands();
+struct ToolsState;
+// The rows of the Range menu; "Move", "Smear" and "Copy Transparent" choose
+// tools and set their colour in `tools`, which must outlive the rows.
+std::vector<CommandRow<RangeState>> RangeCommands(ToolsState& tools);
 
 // Transitions (transitions.cpp).
 enum class TransitionStyle { Horizontal, Vertical, Conical, Elliptical, Rounded };

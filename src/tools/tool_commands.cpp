@@ -1,5 +1,6 @@
 #include "tools/tool_commands.h"
 
+#include <optional>
 #include <utility>
 
 #include "shell/kolvi.h"
@@ -67,6 +68,31 @@ void LineToleranceClick(Kolvi& k, ToolsState& t) {
   t.shapes.LineTolerance = v;
 }
 
+void TransColorClick(Kolvi& k, ToolsState& t) {
+  if (const std::optional<gdi::Color> c = k.host().PickColor(t.brushes.TransColor)) t.brushes.TransColor = *c;
+}
+
+std::vector<CommandRow<ToolsState>> PasteModeCommands() {
+  using Row = CommandRow<ToolsState>;
+  std::vector<Row> rows;
+  Row button{"Copy Selection", "", "Copy Selection", [](Kolvi&, ToolsState& t) { t.DrawMode = t.brushes.PasteMode; }};
+  rows.push_back(button);
+  for (const auto& [caption, mode] : {std::pair{"Paste", "paste"}, std::pair{"Paste Mask", "pastemask"}}) {
+    const std::string m = mode;
+    Row r{std::string("Copy Selection > ") + caption};
+    r.icon = m;
+    r.run = [m](Kolvi&, ToolsState& t) { t.brushes.PasteMode = m; };
+    r.checked = [m](const Kolvi&, const ToolsState& t) { return t.brushes.PasteMode == m; };
+    rows.push_back(r);
+  }
+  for (const auto& [caption, tool] :
+       {std::pair{"Paste Brush", "pastecolor"}, std::pair{"Paste Exclude Brush", "pastecolorx"}}) {
+    Row r = ChooseTool(std::string("Copy Selection > ") + caption, tool);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
 void RoundingClick(Kolvi& k, ToolsState& t) { t.shapes.Rounding = AskInt(k.host(), "Enter Rounding", 10); }
 
 std::vector<CommandRow<ToolsState>> ToolCommands(const ToolsState& t) {
@@ -76,6 +102,11 @@ std::vector<CommandRow<ToolsState>> ToolCommands(const ToolsState& t) {
     std::string path = "Shape";
     if (*e.submenu) path += std::string(kPathStep) + MenuSteps(e.submenu);
     rows.push_back(ChooseTool(path + std::string(kPathStep) + e.caption, e.tool));
+    if (std::string(e.tool) == "zoomkeepbrush") {
+      CommandRow<ToolsState> out{"Shape > Zoom Out", "", "", ZoomOutClick};
+      out.icon = "zoomout";
+      rows.push_back(out);
+    }
   }
   CommandRow<ToolsState> range = ChooseTool("Select Range", "snapshot");
   range.hint = "Select Range";
@@ -87,6 +118,10 @@ std::vector<CommandRow<ToolsState>> ToolCommands(const ToolsState& t) {
   }
   rows.push_back({"FloodFill Range ", "", "FloodFill Range ", FloodFillRangeClick, {}, {}, "floodfillrange"});
   rows.push_back({"FloodFill Range  > Mask Clip", "", "", MaskClipClick, {}, {}, "maskclip"});
+  if (t.table.Knows("zoomkeepbrush")) {
+    rows.push_back({"&Image > Zoom > Zoom In", "F7", "", ZoomInClick});
+    rows.push_back({"&Image > Zoom > Zoom Out", "F8", "", ZoomOutClick});
+  }
   rows.push_back({"&Options > Line Tolerance...", "", "", LineToleranceClick});
   rows.push_back({"&Options > &Rounding...", "", "", RoundingClick});
   AddFigureOptions(rows);

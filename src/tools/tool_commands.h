@@ -13,6 +13,19 @@
 namespace kolvi {
 
 std::vector<CommandRow<ToolsState>> ToolCommands(const ToolsState& t);
+// The tool bar's Copy Selection button (it chooses the tool of PasteMode)
+// and the paste modes of its drop-down, which come before the copy modes.
+std::vector<CommandRow<ToolsState>> PasteModeCommands();
+
+// Shape menu "Zoom Out", Image > Zoom > "Zoom Out" (F8): the canvas, the
+// magnified view retouched, stretched back into ZoomRect of ZoomSave, and
+// ZoomSave drawn onto the canvas.  Nothing before the first zoom.
+void ZoomOutClick(Kolvi& k, ToolsState& t);
+// Image > Zoom > "Zoom In" (F7): pen width 50 and the tool "zoomkeepbrush".
+void ZoomInClick(Kolvi& k, ToolsState& t);
+// Range > Copy Transparent > "Color...": the colour dialog, showing
+// TransColor; a confirmed colour becomes TransColor.
+void TransColorClick(Kolvi& k, ToolsState& t);
 
 // Options > "Line Tolerance...": 5 .. 50, anything else gives 5.
 void LineToleranceClick(Kolvi& k, ToolsState& t);

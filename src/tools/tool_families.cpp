@@ -29,6 +29,14 @@ void RegisterToolFamilies(ToolTable& table) {
   RegisterArcTools(table);
   RegisterSkewShapes(table);
   RegisterGradientShapes(table);
+  // The zoom brush's and the transparent copy's releases come before the
+  // timers stop; the paste tools' before the zoom keep's.
+  RegisterZoomBrushes(table);
+  RegisterPasteTools(table);
+  RegisterZoomKeep(table);
+  RegisterTextureBrushes(table);
+  RegisterColourBrushes(table);
+  RegisterEffectBrushes(table);
   RegisterTimerOrnaments(table);
   RegisterSamplingBrushes(table);
   RegisterSolidShapes(table);

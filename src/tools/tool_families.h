@@ -35,6 +35,12 @@ void RegisterSprayTool(ToolTable& t);          // spray_tool.cpp
 void RegisterCloneTools(ToolTable& t);         // clone_tools.cpp
 void RegisterFloodFillTool(ToolTable& t);      // flood_fill_tool.cpp
 void RegisterPickTool(ToolTable& t);           // pick_tool.cpp
+void RegisterColourBrushes(ToolTable& t);      // colour_brushes.cpp
+void RegisterEffectBrushes(ToolTable& t);      // effect_brushes.cpp
+void RegisterZoomBrushes(ToolTable& t);        // zoom_brushes.cpp: press, moves, "zoombrush" release
+void RegisterZoomKeep(ToolTable& t);           // zoom_brushes.cpp: the "zoomkeepbrush" release
+void RegisterTextureBrushes(ToolTable& t);     // texture_brushes.cpp
+void RegisterPasteTools(ToolTable& t);         // paste_tools.cpp
 
 // The cell of the blocks tool's grid under (x, y) (blocks_tool.cpp).
 gdi::Rect pointtoblock(const gdi::Bitmap& canvas, int blockSize, int x, int y);

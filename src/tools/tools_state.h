@@ -12,6 +12,7 @@
 #include "gdi/geometry.h"
 #include "shell/pointer.h"
 #include "shell/timer.h"
+#include "tools/brush_state.h"
 #include "tools/tool_table.h"
 
 namespace kolvi {
@@ -60,6 +61,7 @@ struct ToolsState {
   std::string DrawMode = "line";  // the current tool; "" for none
   DragState drag;
   ShapeSettings shapes;
+  BrushState brushes;  // pixel brushes, zoom and paste tools
   int AnchorX = 0, AnchorY = 0;  // the last right click
   ToolTable table;
   Timer Timer1{60};

@@ -182,6 +182,8 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Image > Frames > Clip",
       "&Image > Frames > Paste Clip",
       "&Image > Frames > Save As BMP's...",
+      "&Image > Zoom > Zoom In  F7",
+      "&Image > Zoom > Zoom Out  F8",
       "&Image > Mask > from Image",
       "&Image > Mask > from File...",
       "&Image > Mask > Brush",
@@ -237,6 +239,10 @@ TEST_F(CommandTables, TheMainMenusInTheirOrder) {
       "&Range > Split > Set &Offset...",
       "&Range > Split > &Horizontal",
       "&Range > Split > &Vertical",
+      "&Range > Move",
+      "&Range > Smear",
+      "&Range > Copy Transparent > Color...",
+      "&Range > Copy Transparent > &Copy",
       "&Script > &View Editor",
       "&Script > &Open...",
       "&Script > Save &As",
@@ -299,6 +305,7 @@ TEST_F(CommandTables, TheShapeMenuHoldsTheToolsThatHaveBranches) {
   for (const Command& c : app.Commands().All()) {
     if (c.path.rfind("Shape > ", 0) != 0) continue;
     ASSERT_TRUE(c.run) << c.path;
+    if (c.path == "Shape > Zoom Out") continue;  // a command, no tool
     c.run();
     EXPECT_TRUE(app.tools.table.Knows(app.tools.DrawMode)) << c.path;
     EXPECT_EQ(c.icon, app.tools.DrawMode) << c.path;
@@ -312,7 +319,8 @@ TEST_F(CommandTables, TheShapeMenuHoldsTheToolsThatHaveBranches) {
   std::size_t known = 0;
   for (const ShapeMenuEntry& e : ShapeMenu()) known += app.tools.table.Knows(e.tool);
   EXPECT_GE(known, 37u);
-  EXPECT_EQ(lines.size(), known);
+  EXPECT_EQ(lines.size(), known + 1);  // and "Zoom Out" after "Zoom In Keep"
+  EXPECT_EQ(lines.back(), "Shape > Zoom Out");
 }
 
 TEST_F(CommandTables, TheToolBarShowsItsItemsInOrder) {

@@ -45,7 +45,7 @@ TEST_F(ImageMenu, TheMenusInTheOriginalsOrder) {
   EXPECT_EQ(Items("&Image"), (std::vector<std::string>{"Move >", "Flip >", "Mirror >", "Pixelize >", "Resize >",
                                                         "Pixel Format >", "Whirl >", "Projection >", "&Invert", "Effects >",
                                                         "Colors >", "Shadow >", "&Trace >", "Blur >", "Clip >",
-                                                        "Frames >", "Mask >", "Quick >"}));
+                                                        "Frames >", "Zoom >", "Mask >", "Quick >"}));
   EXPECT_EQ(Items("&Image > Move"), (std::vector<std::string>{"Left", "Right", "Up", "Down"}));
   EXPECT_EQ(Items("&Image > Flip"), (std::vector<std::string>{"Right", "Down"}));
   EXPECT_EQ(Items("&Image > Mirror"),

@@ -56,7 +56,7 @@ class RangeCommands : public ::testing::Test {
   gdi::Color At(int x, int y) const { return k.canvas.GetPixel(x, y); }
 };
 
-TEST_F(RangeCommands, TheMenuHoldsEveryCommandButTheToolsAndFloats) {
+TEST_F(RangeCommands, TheMenuHoldsEveryCommandButTheFloats) {
   const CommandRegistry& r = app.Commands();
   const std::vector<std::string> roots = r.Roots();
   auto at = [&](const char* m) { return std::find(roots.begin(), roots.end(), m) - roots.begin(); };
@@ -65,8 +65,7 @@ TEST_F(RangeCommands, TheMenuHoldsEveryCommandButTheToolsAndFloats) {
                         "&Range > &Logic > &Xor > &User", "&Range > &Mask > Octagon", "&Range > Split > Set &Offset...",
                         "&Image > Mask > from File...", "&Range > &Border > &All"})
     EXPECT_NE(r.Find(p), nullptr) << p;
-  for (const char* p : {"&Range > Move", "&Range > Smear", "&Range > Copy Transparent > &Copy", "&Range > &Float Full"})
-    EXPECT_EQ(r.Find(p), nullptr) << p;
+  EXPECT_EQ(r.Find("&Range > &Float Full"), nullptr);
   EXPECT_EQ(r.Find("&Range > &Select All")->shortcut, "Ctrl+A");
   EXPECT_EQ(r.Find("&Range > &Select All")->scope, ShortcutScope::Window);
   EXPECT_EQ(r.Find("&Script > &Select All")->scope, ShortcutScope::ShownOnly);

@@ -1,0 +1,163 @@
+// The texture brushes: their colours and grid, the bounded work of a
+// click, and each texture with a fixed seed against a reference picture in
+// tests/fixtures/brushes (made once by the program and checked by eye; with
+// KOLVI_WRITE_FIXTURES=1 they are written anew instead).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "formats/fileio.h"
+#include "formats/pngfile.h"
+#include "shape_test_util.h"
+#include "tools/texture_brushes.h"
+
+namespace kolvi {
+namespace {
+
+using test::kWhite;
+
+::testing::AssertionResult MatchesFixture(const gdi::Bitmap& canvas, const std::string& name) {
+  gdi::Bitmap got = canvas;
+  got.Convert(24);
+  const std::string path = std::string(KOLVI_FIXTURES) + "/brushes/" + name + ".png";
+  if (const char* w = std::getenv("KOLVI_WRITE_FIXTURES"); w && std::string(w) == "1") {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    formats::ReplaceFile(path, formats::WritePng(got));
+    return ::testing::AssertionSuccess() << "written " << path;
+  }
+  gdi::Bitmap want;
+  try {
+    want = formats::ReadPng(formats::ReadWholeFile(path));
+    want.Convert(24);
+  } catch (const std::exception& e) {
+    return ::testing::AssertionFailure() << "no reference picture " << path << ": " << e.what();
+  }
+  if (want.Width() != got.Width() || want.Height() != got.Height())
+    return ::testing::AssertionFailure() << name << ": size differs";
+  int diff = 0;
+  for (int y = 0; y < got.Height(); ++y)
+    for (int x = 0; x < got.Width(); ++x) diff += got.GetPixel(x, y) != want.GetPixel(x, y);
+  if (diff == 0) return ::testing::AssertionSuccess();
+  formats::ReplaceFile(name + ".actual.png", formats::WritePng(got));
+  return ::testing::AssertionFailure() << name << ": " << diff << " pixels differ; what was drawn is in " << name
+                                       << ".actual.png";
+}
+
+class TextureBrushes : public test::ShapeTools {
+ protected:
+  void Canvas(int w, int h) {
+    ASSERT_TRUE(k.SetCanvasSize(w, h));
+    k.canvas.Fill(kWhite);
+    k.SyncControl();
+  }
+};
+
+TEST(TextureColours, HighlightAndShadowOfBlackAndWhite) {
+  const TextureColours black = TextureColoursOf(gdi::RGB(0, 0, 0));
+  EXPECT_EQ(black.highlight, gdi::RGB(81, 81, 81));
+  EXPECT_EQ(black.shadow, gdi::RGB(0, 0, 0));
+  const TextureColours white = TextureColoursOf(gdi::RGB(255, 255, 255));
+  EXPECT_EQ(white.highlight, gdi::RGB(254, 254, 254));
+  EXPECT_EQ(white.shadow, gdi::RGB(232, 232, 232));
+  // Each channel on its own: (200 + 510 + 100 div 3 ...) for (200, 100, 0).
+  const TextureColours c = TextureColoursOf(gdi::RGB(200, 100, 0));
+  // k = 100 + 510 = 610; Light = (202, 177, 152); Dark = (164, 82, 0).
+  EXPECT_EQ(c.highlight, gdi::RGB(72 + 129, 36 + 113, 0 + 97));
+  EXPECT_EQ(c.shadow, gdi::RGB(104 + 78, 52 + 39, 0));
+}
+
+TEST(TextureGrid, CellsAndElementsOfADrag) {
+  // 40 right and 30 down on 200 x 100: 5 x 4 cells of 40 x 30, elements up
+  // to 50 across and 38 down (0.75 x 50 = 37.5 to the even 38).
+  const TextureGrid g = TextureGridOf(TextureKind::Rects, 40, 30, 200, 100);
+  EXPECT_EQ(g.stepX, 40);
+  EXPECT_EQ(g.stepY, 30);
+  EXPECT_EQ(g.columns, 5);
+  EXPECT_EQ(g.rows, 4);
+  EXPECT_EQ(g.length, 50);
+  EXPECT_EQ(g.height, 38);
+  EXPECT_EQ(g.perCell, 3);
+  // Up and to the left: the same grid.
+  const TextureGrid back = TextureGridOf(TextureKind::Rects, -40, -30, 200, 100);
+  EXPECT_EQ(back.stepX, 40);
+  EXPECT_EQ(back.height, 38);
+  // A click: lines in one-pixel cells, one element each (ten would be ten
+  // times the pixels); the other kinds in cells of 3.
+  const TextureGrid click = TextureGridOf(TextureKind::Lines, 0, 0, 60, 40);
+  EXPECT_EQ(click.stepX, 1);
+  EXPECT_EQ(click.columns * click.rows, 2400);
+  EXPECT_EQ(click.perCell, 1);
+  EXPECT_EQ(click.length, 0);
+  const TextureGrid ovals = TextureGridOf(TextureKind::Ovals, 0, 1, 60, 40);
+  EXPECT_EQ(ovals.stepX, 3);
+  EXPECT_EQ(ovals.stepY, 3);
+  EXPECT_EQ(ovals.columns * ovals.rows, 20 * 14);
+  EXPECT_EQ(ovals.perCell, 3);
+  EXPECT_EQ(TextureGridOf(TextureKind::Curves, 0, 0, 60, 40).perCell, 2400 / 280);
+  // A vertical flick of 4 pixels: 60 x 10 cells; ten lines each would be
+  // 6000 elements on 2400 pixels.
+  EXPECT_EQ(TextureGridOf(TextureKind::Lines, 0, 4, 60, 40).perCell, 4);
+  for (TextureKind kind : {TextureKind::Lines, TextureKind::Ovals, TextureKind::Rects, TextureKind::Curves,
+                           TextureKind::Poly})
+    for (int w : {1, 7, 4000})
+      for (int d : {0, 1, 2, 5}) {
+        const TextureGrid t = TextureGridOf(kind, d, d / 2, w, 3000);
+        EXPECT_LE((long long)t.columns * t.rows * t.perCell, (long long)w * 3000) << w << " " << d;
+      }
+}
+
+TEST_F(TextureBrushes, AClickDrawsOneElementAPixelAtMost) {
+  Canvas(60, 40);
+  const struct {
+    const char* tool;
+    long long draws;  // random numbers: two a point
+  } clicks[] = {{"texlines", 2400 * 4}, {"texovals", 280 * 3 * 4}, {"texcurves", 280 * 8 * 8}};
+  for (const auto& c : clicks) {
+    app.tools.DrawMode = c.tool;
+    gdi::RandSeed(99);
+    Click(30, 20);
+    gdi::RandomGenerator want;
+    want.Seed(99);
+    for (long long i = 0; i < c.draws; ++i) want.Next(1);
+    EXPECT_EQ(gdi::TheRandom().SeedValue(), want.SeedValue()) << c.tool;
+  }
+}
+
+TEST_F(TextureBrushes, EachTextureWithAFixedSeedIsItsReferencePicture) {
+  // Blue on white, a drag of 18 across and 11 down, three pixels of pen
+  // for the lines.
+  for (const char* tool : {"texlines", "texovals", "texrects", "texcurves", "texpoly"}) {
+    Canvas(120, 90);
+    k.dc.pen.color = gdi::RGB(30, 90, 200);
+    k.dc.pen.width = std::string(tool) == "texlines" ? 3 : 1;
+    k.SetBrushColor(gdi::RGB(250, 240, 0));
+    app.tools.DrawMode = tool;
+    gdi::RandSeed(2024);
+    Drag({{50, 40}, {68, 51}});
+    EXPECT_TRUE(MatchesFixture(k.canvas, tool));
+    EXPECT_EQ(k.dc.pen.color, gdi::RGB(30, 90, 200)) << tool;
+    EXPECT_EQ(k.dc.brush.color, gdi::RGB(250, 240, 0)) << tool;
+    EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid) << tool;
+  }
+}
+
+TEST_F(TextureBrushes, TheTextureDependsOnTheDragsSizeNotItsPlace) {
+  gdi::Bitmap first;
+  for (gdi::Point from : {gdi::Point{10, 10}, gdi::Point{70, 5}, gdi::Point{90, 80}}) {
+    Canvas(100, 90);
+    app.tools.DrawMode = "texovals";
+    gdi::RandSeed(7);
+    Drag({from, {from.x - 12, from.y + 9}});
+    if (first.Empty()) first = k.canvas;
+    else EXPECT_TRUE(first == k.canvas) << from.x << "," << from.y;
+  }
+  // The oval texture leaves the brush Solid even when it was Clear.
+  k.SetBrushStyle(gdi::BrushStyle::Clear);
+  Drag({{10, 10}, {20, 20}});
+  EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid);
+  EXPECT_EQ(k.dc.brush.color, kWhite);
+}
+
+}  // namespace
+}  // namespace kolvi
