@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <cmath>
 
@@ -110,6 +112,64 @@ void Clone(gdi::DC& dc, bool keepBackground) {
   gdi::Ellipse(dc, 2, 2, 7, 7);
   gdi::Ellipse(dc, 9, 9, 14, 14);
 }
+
+// A round dab in one colour with a black rim.
+void Dab(gdi::DC& dc, gdi::Color c) {
+  dc.brush.color = c;
+  gdi::Ellipse(dc, 2, 2, 15, 15);
+}
+
+// A magnifier, with a plus, a minus or nothing in its glass.
+void Magnifier(gdi::DC& dc, int sign) {
+  dc.brush.color = gdi::RGB(220, 240, 255);
+  gdi::Ellipse(dc, 1, 1, 11, 11);
+  dc.pen.width = 2;
+  Lines(dc, {{9, 9}, {14, 14}});
+  dc.pen.width = 1;
+  if (sign != 0) Lines(dc, {{4, 6}, {9, 6}});
+  if (sign > 0) Lines(dc, {{6, 3}, {6, 9}});
+}
+
+// A sheet with the range on it, for the paste modes.
+void Sheet(gdi::DC& dc) {
+  dc.brush.color = gdi::RGB(255, 255, 255);
+  gdi::Rectangle(dc, 1, 1, 12, 14);
+  dc.brush.color = gdi::RGB(160, 200, 255);
+  gdi::Rectangle(dc, 5, 5, 15, 15);
+}
+
+// Short lines with a light and a dark edge, as the line texture draws.
+void TextureLines(gdi::DC& dc, gdi::Color c, gdi::Color light, gdi::Color dark) {
+  for (int i = 0; i < 3; ++i) {
+    const int x = 1 + 5 * i, y = 2 + 4 * (i % 2);
+    dc.pen.color = light;
+    Lines(dc, {{x - 1, y - 1}, {x + 3, y + 7}});
+    dc.pen.color = dark;
+    Lines(dc, {{x + 1, y + 1}, {x + 5, y + 9}});
+    dc.pen.color = c;
+    Lines(dc, {{x, y}, {x + 4, y + 8}});
+  }
+}
+
+// Small figures, each with its light and dark copy.
+void TextureFigures(gdi::DC& dc, bool ovals, gdi::Color c, gdi::Color light, gdi::Color dark) {
+  const int boxes[3][4] = {{2, 2, 8, 7}, {8, 5, 14, 11}, {3, 9, 9, 14}};
+  for (const auto& b : boxes) {
+    const int sh[3][4] = {{b[0], b[1], b[2] + 2, b[3] + 2}, {b[0] - 2, b[1] - 2, b[2], b[3]}, {b[0], b[1], b[2], b[3]}};
+    const gdi::Color col[3] = {dark, light, c};
+    for (int i = 0; i < 3; ++i) {
+      dc.pen.color = dc.brush.color = col[i];
+      if (ovals) gdi::Ellipse(dc, sh[i][0], sh[i][1], sh[i][2], sh[i][3]);
+      else gdi::Rectangle(dc, sh[i][0], sh[i][1], sh[i][2], sh[i][3]);
+    }
+  }
+}
+
+// The textures' colours in their images: plain, and softer for the Blur
+// kinds.
+constexpr gdi::Color kTex = gdi::RGB(30, 90, 200), kTexLight = gdi::RGB(150, 180, 230), kTexDark = gdi::RGB(20, 60, 150);
+constexpr gdi::Color kSoft = gdi::RGB(110, 140, 210), kSoftLight = gdi::RGB(180, 200, 235),
+                     kSoftDark = gdi::RGB(90, 115, 180);
 
 const std::map<std::string, Draw>& ShapeIcons() {
   static const std::map<std::string, Draw> icons = {
@@ -391,6 +451,189 @@ const std::map<std::string, Draw>& ShapeIcons() {
          gdi::Rectangle(dc, 1, 2, 15, 14);
          dc.brush.color = gdi::RGB(255, 255, 255);
          gdi::Ellipse(dc, 4, 4, 12, 12);
+       }},
+      {"bluebrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(0, 0, 255)); }},
+      {"greenbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(0, 200, 0)); }},
+      {"redbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(230, 0, 0)); }},
+      {"notbluebrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(240, 220, 0)); }},
+      {"notgreenbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(200, 0, 200)); }},
+      {"notredbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(0, 220, 230)); }},
+      {"halfbluebrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(120, 120, 220)); }},
+      {"halfgreenbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(120, 200, 120)); }},
+      {"halfredbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(220, 120, 120)); }},
+      {"darkerbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(70, 70, 70)); }},
+      {"lighterbrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(255, 140, 0)); }},
+      {"graybrush", [](gdi::DC& dc) { Dab(dc, gdi::RGB(150, 150, 150)); }},
+      {"rollmixbrush",
+       [](gdi::DC& dc) {
+         dc.brush.color = gdi::RGB(230, 0, 0);
+         gdi::Ellipse(dc, 1, 1, 9, 9);
+         dc.brush.color = gdi::RGB(0, 200, 0);
+         gdi::Ellipse(dc, 7, 1, 15, 9);
+         dc.brush.color = gdi::RGB(0, 0, 255);
+         gdi::Ellipse(dc, 4, 7, 12, 15);
+       }},
+      {"smoothbrush", [](gdi::DC& dc) { Sphere(dc, 8, 8, 6, Rgb{90, 90, 90}, Rgb{230, 230, 230}); }},
+      {"brightnessbrush",
+       [](gdi::DC& dc) {
+         dc.pen.color = gdi::RGB(230, 160, 0);
+         for (const auto& [a, b] : {std::pair{gdi::Point{8, 0}, gdi::Point{8, 16}}, {gdi::Point{0, 8}, gdi::Point{16, 8}},
+                                    {gdi::Point{2, 2}, gdi::Point{14, 14}}, {gdi::Point{14, 2}, gdi::Point{2, 14}}})
+           Lines(dc, {a, b});
+         dc.brush.color = gdi::RGB(255, 230, 60);
+         gdi::Ellipse(dc, 4, 4, 13, 13);
+       }},
+      {"contrastbrush",
+       [](gdi::DC& dc) {
+         dc.brush.color = gdi::RGB(255, 255, 255);
+         gdi::Ellipse(dc, 1, 1, 15, 15);
+         dc.brush.color = gdi::RGB(0, 0, 0);
+         gdi::Pie(dc, 1, 1, 15, 15, 8, 1, 8, 15);
+       }},
+      {"saturationbrush", [](gdi::DC& dc) { Sphere(dc, 8, 8, 6, Rgb{230, 0, 0}, Rgb{0, 80, 230}); }},
+      {"fisheyebrush",
+       [](gdi::DC& dc) {
+         dc.brush.color = gdi::RGB(220, 240, 255);
+         gdi::Ellipse(dc, 1, 1, 15, 15);
+         dc.brush.style = gdi::BrushStyle::Clear;
+         gdi::Ellipse(dc, 4, 1, 12, 15);
+         gdi::Ellipse(dc, 1, 4, 15, 12);
+       }},
+      {"fisheyefixbrush",
+       [](gdi::DC& dc) {
+         dc.brush.color = gdi::RGB(220, 240, 255);
+         gdi::Ellipse(dc, 1, 1, 15, 15);
+         dc.brush.style = gdi::BrushStyle::Clear;
+         gdi::Ellipse(dc, 4, 1, 12, 15);
+         gdi::Ellipse(dc, 1, 4, 15, 12);
+         dc.pen.color = gdi::RGB(200, 0, 0);
+         Lines(dc, {{8, 8}, {15, 8}});
+       }},
+      {"twistbrush",
+       [](gdi::DC& dc) {
+         std::vector<gdi::Point> p;
+         for (int i = 0; i < 40; ++i) {
+           const double a = i * 0.45, r = i * 0.18;
+           p.push_back({8 + int(std::lround(r * std::cos(a))), 8 + int(std::lround(r * std::sin(a)))});
+         }
+         gdi::Polyline(dc, p.data(), int(p.size()));
+       }},
+      {"rotatebrush",
+       [](gdi::DC& dc) {
+         gdi::Arc(dc, 2, 2, 14, 14, 14, 8, 8, 2);
+         Lines(dc, {{5, 1}, {8, 2}, {6, 5}});
+       }},
+      {"rimplebrush",
+       [](gdi::DC& dc) {
+         dc.brush.style = gdi::BrushStyle::Clear;
+         dc.pen.color = gdi::RGB(0, 80, 200);
+         for (int r = 2; r <= 7; r += 2) gdi::Ellipse(dc, 8 - r, 8 - r, 8 + r + 1, 8 + r + 1);
+       }},
+      {"mbHorOval", [](gdi::DC& dc) { gdi::Ellipse(dc, 0, 4, 16, 12); }},
+      {"mbVerOval", [](gdi::DC& dc) { gdi::Ellipse(dc, 4, 0, 12, 16); }},
+      {"mbHorBox", [](gdi::DC& dc) { gdi::Rectangle(dc, 0, 4, 16, 12); }},
+      {"mbVerBox", [](gdi::DC& dc) { gdi::Rectangle(dc, 4, 0, 12, 16); }},
+      {"mbHor",
+       [](gdi::DC& dc) {
+         const gdi::Point p[4] = {{4, 1}, {12, 1}, {12, 14}, {4, 14}};
+         gdi::Polygon(dc, p, 4);
+         Lines(dc, {{0, 8}, {3, 8}});
+         Lines(dc, {{13, 8}, {16, 8}});
+       }},
+      {"mbTop",
+       [](gdi::DC& dc) {
+         const gdi::Point p[4] = {{6, 1}, {10, 1}, {15, 14}, {1, 14}};
+         gdi::Polygon(dc, p, 4);
+       }},
+      {"mbBottom",
+       [](gdi::DC& dc) {
+         const gdi::Point p[4] = {{1, 1}, {15, 1}, {10, 14}, {6, 14}};
+         gdi::Polygon(dc, p, 4);
+       }},
+      {"mbDiamond",
+       [](gdi::DC& dc) {
+         const gdi::Point p[4] = {{8, 1}, {15, 8}, {8, 15}, {1, 8}};
+         gdi::Polygon(dc, p, 4);
+       }},
+      {"mbWaste",
+       [](gdi::DC& dc) {
+         const gdi::Point p[6] = {{2, 1}, {14, 1}, {9, 8}, {14, 15}, {2, 15}, {7, 8}};
+         gdi::Polygon(dc, p, 6);
+       }},
+      {"mbRound", [](gdi::DC& dc) { gdi::Ellipse(dc, 3, 1, 14, 16); }},
+      {"mbRound2",
+       [](gdi::DC& dc) {
+         gdi::Ellipse(dc, 4, 0, 12, 8);
+         gdi::Ellipse(dc, 4, 8, 12, 16);
+       }},
+      {"mbSplitRound",
+       [](gdi::DC& dc) {
+         gdi::Chord(dc, -6, 1, 7, 16, 1, 16, 1, 1);
+         gdi::Chord(dc, 9, 1, 22, 16, 15, 1, 15, 16);
+       }},
+      {"mbSplitWaste",
+       [](gdi::DC& dc) {
+         const gdi::Point l[3] = {{1, 1}, {6, 8}, {1, 15}};
+         const gdi::Point r[3] = {{15, 1}, {10, 8}, {15, 15}};
+         gdi::Polygon(dc, l, 3);
+         gdi::Polygon(dc, r, 3);
+       }},
+      {"texlines", [](gdi::DC& dc) { TextureLines(dc, kTex, kTexLight, kTexDark); }},
+      {"blurlines", [](gdi::DC& dc) { TextureLines(dc, kSoft, kSoftLight, kSoftDark); }},
+      {"texovals", [](gdi::DC& dc) { TextureFigures(dc, true, kTex, kTexLight, kTexDark); }},
+      {"blurovals", [](gdi::DC& dc) { TextureFigures(dc, true, kSoft, kSoftLight, kSoftDark); }},
+      {"texrects", [](gdi::DC& dc) { TextureFigures(dc, false, kTex, kTexLight, kTexDark); }},
+      {"blurrects", [](gdi::DC& dc) { TextureFigures(dc, false, kSoft, kSoftLight, kSoftDark); }},
+      {"texcurves",
+       [](gdi::DC& dc) {
+         dc.pen.color = kTex;
+         const gdi::Point a[4] = {{1, 6}, {5, -2}, {9, 14}, {15, 4}}, b[4] = {{1, 13}, {6, 6}, {10, 18}, {15, 11}};
+         gdi::PolyBezier(dc, a, 4);
+         gdi::PolyBezier(dc, b, 4);
+       }},
+      {"blurcurves",
+       [](gdi::DC& dc) {
+         dc.pen.color = kSoft;
+         const gdi::Point a[4] = {{1, 6}, {5, -2}, {9, 14}, {15, 4}}, b[4] = {{1, 13}, {6, 6}, {10, 18}, {15, 11}};
+         gdi::PolyBezier(dc, a, 4);
+         gdi::PolyBezier(dc, b, 4);
+       }},
+      {"texpoly",
+       [](gdi::DC& dc) {
+         dc.pen.color = kTex;
+         Lines(dc, {{1, 4}, {5, 1}, {9, 7}, {14, 2}});
+         Lines(dc, {{1, 13}, {6, 8}, {10, 14}, {15, 9}});
+       }},
+      {"blurpoly",
+       [](gdi::DC& dc) {
+         dc.pen.color = kSoft;
+         Lines(dc, {{1, 4}, {5, 1}, {9, 7}, {14, 2}});
+         Lines(dc, {{1, 13}, {6, 8}, {10, 14}, {15, 9}});
+       }},
+      {"zoombrush", [](gdi::DC& dc) { Magnifier(dc, 0); }},
+      {"zoomkeepbrush", [](gdi::DC& dc) { Magnifier(dc, 1); }},
+      {"zoomout", [](gdi::DC& dc) { Magnifier(dc, -1); }},
+      {"paste", [](gdi::DC& dc) { Sheet(dc); }},
+      {"pastemask",
+       [](gdi::DC& dc) {
+         Sheet(dc);
+         dc.brush.color = gdi::RGB(0, 0, 0);
+         gdi::Rectangle(dc, 5, 5, 10, 10);
+         gdi::Rectangle(dc, 10, 10, 15, 15);
+       }},
+      {"pastecolor",
+       [](gdi::DC& dc) {
+         Sheet(dc);
+         dc.brush.color = gdi::RGB(230, 0, 0);
+         gdi::Ellipse(dc, 7, 7, 14, 14);
+       }},
+      {"pastecolorx",
+       [](gdi::DC& dc) {
+         Sheet(dc);
+         dc.brush.color = gdi::RGB(230, 0, 0);
+         gdi::Ellipse(dc, 7, 7, 14, 14);
+         Lines(dc, {{6, 6}, {15, 15}});
+         Lines(dc, {{14, 6}, {5, 15}});
        }},
   };
   return icons;
