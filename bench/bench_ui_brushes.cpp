@@ -20,6 +20,7 @@
 #include "../tests/app/fake_host.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
+#include "effects/engine.h"
 
 namespace {
 
@@ -224,4 +225,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+namespace {
+void BM_Release_texlines_40x30_one_thread(benchmark::State& st) {
+  effects::SetThreads(1);
+  Release(st, "texlines", QPoint(40, 30));
+  effects::SetThreads(0);
+}
+BENCHMARK(BM_Release_texlines_40x30_one_thread)->Unit(benchmark::kMillisecond)->Iterations(3);
 }

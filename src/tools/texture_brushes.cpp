@@ -9,9 +9,16 @@
 // has pixels (a click makes the line textures' cells one pixel); then each
 // cell draws fewer, so that the count stays within the pixels.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
+#include "effects/engine.h"
+#include "effects/parallel.h"
 #include "gdi/draw.h"
+#include "gdi/region.h"
 #include "shell/kolvi.h"
 #include "tools/texture_brushes.h"
 #include "tools/tool_families.h"
@@ -57,24 +64,212 @@ struct TextureBrush {
   bool blur;
 };
 
-// A random point of the cell at (x0, y0): x first, then y.
-gdi::Point RandomPoint(const TextureGrid& g, int x0, int y0) {
-  const int x = x0 + gdi::Random(g.length);
-  const int y = y0 + gdi::Random(g.height);
-  return gdi::Point{x, y};
+// Random numbers an element draws: two points (lines, ovals, rectangles)
+// or four (curves, polylines), x before y.
+int DrawsPerElement(TextureKind kind) { return kind == TextureKind::Curves || kind == TextureKind::Poly ? 8 : 4; }
+
+// One element: its points in the order they were drawn (a, b for lines,
+// ovals and rectangles; Q0, Q3, Q1, Q2 for curves and polylines).
+struct Element {
+  gdi::Point p[4];
+};
+
+void DrawElement(gdi::DC& dc, TextureKind kind, const TextureColours& c, const Element& e) {
+  const gdi::Point a = e.p[0], b = e.p[1];
+  auto line = [&](gdi::Color col, int d) {
+    dc.pen.color = col;
+    gdi::MoveTo(dc, a.x + d, a.y + d);
+    gdi::LineTo(dc, b.x + d, b.y + d);
+  };
+  auto figure = [&](gdi::Color col, int l, int t, int r, int bt) {
+    dc.pen.color = col;
+    dc.brush.color = col;
+    if (kind == TextureKind::Ovals) gdi::Ellipse(dc, l, t, r, bt);
+    else gdi::Rectangle(dc, l, t, r, bt);
+  };
+  switch (kind) {
+    case TextureKind::Lines:
+      line(c.pen, 0);
+      line(c.highlight, -1);
+      line(c.shadow, 1);
+      break;
+    case TextureKind::Ovals:
+    case TextureKind::Rects:
+      figure(c.shadow, a.x, a.y, b.x + 2, b.y + 2);
+      figure(c.highlight, a.x - 2, a.y - 2, b.x, b.y);
+      figure(c.pen, a.x, a.y, b.x, b.y);
+      break;
+    case TextureKind::Curves:
+    case TextureKind::Poly: {
+      const gdi::Point q[4] = {e.p[0], e.p[2], e.p[3], e.p[1]};  // Q0, Q1, Q2, Q3
+      dc.pen.color = c.pen;
+      if (kind == TextureKind::Curves) gdi::PolyBezier(dc, q, 4);
+      else gdi::Polyline(dc, q, 4);
+      break;
+    }
+  }
 }
 
-void Line(gdi::DC& dc, gdi::Color c, gdi::Point a, gdi::Point b) {
-  dc.pen.color = c;
-  gdi::MoveTo(dc, a.x, a.y);
-  gdi::LineTo(dc, b.x, b.y);
+// The program's generator moved on by n draws at once: its step s := s *
+// 134775813 + 1 composed n times, by squaring.
+void SkipRandom(std::uint64_t n) {
+  std::uint32_t mul = 1, add = 0;                    // the steps taken: s -> s * mul + add
+  std::uint32_t stepMul = 134775813u, stepAdd = 1u;  // 2^i steps
+  for (; n; n >>= 1) {
+    if (n & 1) {
+      mul = mul * stepMul;
+      add = add * stepMul + stepAdd;
+    }
+    stepAdd = stepAdd * stepMul + stepAdd;
+    stepMul = stepMul * stepMul;
+  }
+  gdi::TheRandom().Seed(gdi::TheRandom().SeedValue() * mul + add);
 }
 
-void Figure(gdi::DC& dc, TextureKind kind, gdi::Color c, int l, int t, int r, int b) {
-  dc.pen.color = c;
-  dc.brush.color = c;
-  if (kind == TextureKind::Ovals) gdi::Ellipse(dc, l, t, r, b);
-  else gdi::Rectangle(dc, l, t, r, b);
+// A drag of length 0 puts every element of every cell on the cell's
+// corner: one figure, moved from cell to cell.  Its effect on a pixel is,
+// bit by bit, to keep, clear, set or invert it, which two probes (all bits
+// clear, all set) tell; drawn k times it is drawn once when k is odd and
+// twice when k is even.  So the texture is one stamp applied at every
+// corner in the cells' order.  False (nothing done) when the canvas is not
+// 24-bit.
+bool StampTexture(Kolvi& k, TextureKind kind, const TextureColours& c, const TextureGrid& g) {
+  gdi::Bitmap& canvas = k.canvas;
+  if (canvas.Bpp() != 24) return false;
+  const int m = std::clamp(k.dc.pen.width, 1, 1 << 12) + 6;
+  const int side = 2 * m + 1;
+  gdi::Bitmap lo(side, side, 24, gdi::RGB(0, 0, 0)), hi(side, side, 24, gdi::RGB(255, 255, 255));
+  for (gdi::Bitmap* probe : {&lo, &hi}) {
+    gdi::DC dc = k.dc;
+    dc.SelectClip(nullptr);
+    dc.SetTarget(probe);
+    Element e;
+    for (gdi::Point& p : e.p) p = gdi::Point{m, m};
+    const int copies = g.perCell % 2 ? 1 : 2;
+    for (int i = 0; i < copies; ++i) DrawElement(dc, kind, c, e);
+  }
+  struct Touch {
+    int dx, dy;
+    std::uint8_t set[3], keep[3];  // new = set ^ (old & keep)
+  };
+  std::vector<Touch> stamp;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const std::uint8_t* a = lo.Row(y) + 3 * std::size_t(x);
+      const std::uint8_t* b = hi.Row(y) + 3 * std::size_t(x);
+      const bool kept = a[0] == 0 && a[1] == 0 && a[2] == 0 && b[0] == 255 && b[1] == 255 && b[2] == 255;
+      if (!kept)
+        stamp.push_back(Touch{x - m, y - m, {a[0], a[1], a[2]},
+                              {std::uint8_t(a[0] ^ b[0]), std::uint8_t(a[1] ^ b[1]), std::uint8_t(a[2] ^ b[2])}});
+    }
+  const int w = canvas.Width(), h = canvas.Height();
+  if (!stamp.empty()) {
+    for (int row = 0; row < g.rows; ++row) {
+      const long long y0 = (long long)row * g.stepY;
+      for (int col = 0; col < g.columns; ++col) {
+        const long long x0 = (long long)col * g.stepX;
+        for (const Touch& t : stamp) {
+          const long long x = x0 + t.dx, y = y0 + t.dy;
+          if (x < 0 || y < 0 || x >= w || y >= h) continue;
+          std::uint8_t* p = canvas.Row(int(y)) + 3 * std::size_t(x);
+          for (int ch = 0; ch < 3; ++ch) p[ch] = std::uint8_t(t.set[ch] ^ (p[ch] & t.keep[ch]));
+        }
+      }
+    }
+  }
+  SkipRandom(std::uint64_t(g.columns) * std::uint64_t(g.rows) * std::uint64_t(g.perCell) *
+             std::uint64_t(DrawsPerElement(kind)));
+  return true;
+}
+
+// The elements of the cell rows [row0, row1), in the order they are drawn.
+void MakeElements(TextureKind kind, const TextureGrid& g, int row0, int row1, std::vector<Element>& out) {
+  out.clear();
+  auto point = [&](long long x0, long long y0) {
+    const long long x = x0 + gdi::Random(g.length);
+    const long long y = y0 + gdi::Random(g.height);
+    return gdi::Point{int(std::min<long long>(x, INT_MAX)), int(std::min<long long>(y, INT_MAX))};
+  };
+  const int points = DrawsPerElement(kind) / 2;
+  for (int row = row0; row < row1; ++row) {
+    const long long y0 = (long long)row * g.stepY;
+    for (int col = 0; col < g.columns; ++col) {
+      const long long x0 = (long long)col * g.stepX;
+      for (int i = 0; i < g.perCell; ++i) {
+        Element e;
+        for (int p = 0; p < points; ++p) e.p[p] = point(x0, y0);
+        out.push_back(e);
+      }
+    }
+  }
+}
+
+// Draws the elements, a few cell rows of them at a time.  On a canvas of
+// some size its rows are cut into bands, and every core draws, in their
+// order, the elements that reach a band, cut to the band, so every pixel
+// sees the draws one thread makes, in the same order.  On a 24-bit canvas
+// a band is a picture of its own, the elements moved up by its top (lines
+// and figures on whole pixels come out the same moved; a clip region would
+// make the graphics layer paint cosmetic lines pixel by pixel); curves,
+// whose flattening rounds by the sign of their coordinates, and other
+// depths draw onto the canvas through a clip region of the band.
+void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const TextureGrid& g) {
+  gdi::Bitmap& canvas = k.canvas;
+  const int h = canvas.Height(), w = canvas.Width();
+  const long long reach = (long long)std::clamp(k.dc.pen.width, 1, 1 << 20) + 4;
+  const bool split = effects::ThreadsInUse() > 1 && (long long)w * h >= (1 << 16);
+  const bool moved = split && canvas.Bpp() == 24 && kind != TextureKind::Curves;
+  const int count = split ? std::min(h, 2 * effects::ThreadsInUse()) : 1;
+  std::vector<int> bounds(std::size_t(count) + 1);
+  for (int i = 0; i <= count; ++i) bounds[std::size_t(i)] = int((long long)h * i / count);
+  auto bandOf = [&](int y0) { return std::size_t(std::lower_bound(bounds.begin(), bounds.end(), y0) - bounds.begin()); };
+  std::vector<gdi::Bitmap> parts(moved ? std::size_t(count) : 0);
+  const std::size_t rowBytes = 3 * std::size_t(w);
+  if (moved)
+    effects::RunChunks(bounds, [&](int y0, int y1) {
+      gdi::Bitmap& part = parts[bandOf(y0)];
+      part = gdi::Bitmap(w, y1 - y0, 24);
+      for (int y = y0; y < y1; ++y) std::memcpy(part.Row(y - y0), canvas.Row(y), rowBytes);
+    });
+  const long long perRow = std::max<long long>(1, (long long)g.columns * g.perCell);
+  const int rowsPerBlock = int(std::clamp<long long>((1 << 16) / perRow, 1, std::max(g.rows, 1)));
+  std::vector<Element> elements;
+  for (int row0 = 0; row0 < g.rows; row0 += rowsPerBlock) {
+    const int row1 = std::min(g.rows, row0 + rowsPerBlock);
+    MakeElements(kind, g, row0, row1, elements);
+    if (!split) {
+      for (const Element& e : elements) DrawElement(k.dc, kind, c, e);
+      continue;
+    }
+    effects::RunChunks(bounds, [&](int y0, int y1) {
+      gdi::DC band = k.dc;
+      gdi::Region clip;
+      if (moved) {
+        band.SetTarget(&parts[bandOf(y0)]);
+        band.brushOrg.y -= y0;
+      } else {
+        clip = gdi::Region::FromRect(gdi::Rect{0, y0, w, y1});
+        band.SelectClip(&clip);
+      }
+      const int dy = moved ? y0 : 0;
+      for (int row = row0; row < row1; ++row) {
+        // Every point of the row's elements lies in [top, top + height).
+        const long long top = (long long)row * g.stepY;
+        if (top + g.height + reach < y0 || top - reach >= y1) continue;
+        const std::size_t first = std::size_t(row - row0) * std::size_t(perRow);
+        for (std::size_t i = first; i < first + std::size_t(perRow); ++i) {
+          Element e = elements[i];
+          for (gdi::Point& p : e.p) p.y -= dy;
+          DrawElement(band, kind, c, e);
+        }
+      }
+    });
+  }
+  if (moved)
+    effects::RunChunks(bounds, [&](int y0, int y1) {
+      const gdi::Bitmap& part = parts[bandOf(y0)];
+      for (int y = y0; y < y1; ++y) std::memcpy(canvas.Row(y), part.Row(y - y0), rowBytes);
+    });
 }
 
 }  // namespace
@@ -84,50 +279,15 @@ void DrawTexture(Kolvi& k, TextureKind kind, long long dx, long long dy) {
   const TextureColours c = TextureColoursOf(k.dc.pen.color);
   gdi::DC& dc = k.dc;
   const gdi::Color brushColour = dc.brush.color;
-  if (kind == TextureKind::Ovals || kind == TextureKind::Rects) {
+  const bool figures = kind == TextureKind::Ovals || kind == TextureKind::Rects;
+  if (figures) {
     k.SetBrushColor(c.pen);
     dc.brush.style = gdi::BrushStyle::Solid;
   }
   k.RequireState();
-  for (int row = 0; row < g.rows; ++row) {
-    const int y0 = row * g.stepY;
-    for (int col = 0; col < g.columns; ++col) {
-      const int x0 = col * g.stepX;
-      for (int e = 0; e < g.perCell; ++e) {
-        switch (kind) {
-          case TextureKind::Lines: {
-            const gdi::Point a = RandomPoint(g, x0, y0), b = RandomPoint(g, x0, y0);
-            Line(dc, c.pen, a, b);
-            Line(dc, c.highlight, {a.x - 1, a.y - 1}, {b.x - 1, b.y - 1});
-            Line(dc, c.shadow, {a.x + 1, a.y + 1}, {b.x + 1, b.y + 1});
-            break;
-          }
-          case TextureKind::Ovals:
-          case TextureKind::Rects: {
-            const gdi::Point a = RandomPoint(g, x0, y0), b = RandomPoint(g, x0, y0);
-            Figure(dc, kind, c.shadow, a.x, a.y, b.x + 2, b.y + 2);
-            Figure(dc, kind, c.highlight, a.x - 2, a.y - 2, b.x, b.y);
-            Figure(dc, kind, c.pen, a.x, a.y, b.x, b.y);
-            break;
-          }
-          case TextureKind::Curves:
-          case TextureKind::Poly: {
-            gdi::Point q[4];
-            q[0] = RandomPoint(g, x0, y0);
-            q[3] = RandomPoint(g, x0, y0);
-            q[1] = RandomPoint(g, x0, y0);
-            q[2] = RandomPoint(g, x0, y0);
-            dc.pen.color = c.pen;
-            if (kind == TextureKind::Curves) gdi::PolyBezier(dc, q, 4);
-            else gdi::Polyline(dc, q, 4);
-            break;
-          }
-        }
-      }
-    }
-  }
+  if (g.length != 0 || !StampTexture(k, kind, c, g)) DrawElements(k, kind, c, g);
   dc.pen.color = c.pen;
-  if (kind == TextureKind::Ovals || kind == TextureKind::Rects) dc.brush.color = brushColour;
+  if (figures) dc.brush.color = brushColour;
   k.InvalidateAll();
 }
 

@@ -142,6 +142,108 @@ TEST_F(TextureBrushes, EachTextureWithAFixedSeedIsItsReferencePicture) {
   }
 }
 
+// The texture as the steps say it, one element after another on one
+// canvas: the reference the drawing on every core (in bands) and the stamp
+// of a click are held to.
+gdi::Bitmap Reference(const gdi::Bitmap& start, const gdi::DC& state, TextureKind kind, int dx, int dy) {
+  gdi::Bitmap out = start;
+  gdi::DC dc = state;
+  dc.SetTarget(&out);
+  const TextureGrid g = TextureGridOf(kind, dx, dy, start.Width(), start.Height());
+  const TextureColours c = TextureColoursOf(dc.pen.color);
+  if (kind == TextureKind::Ovals || kind == TextureKind::Rects) dc.brush.style = gdi::BrushStyle::Solid;
+  auto point = [&](int x0, int y0) {
+    const int x = x0 + gdi::Random(g.length);
+    return gdi::Point{x, y0 + gdi::Random(g.height)};
+  };
+  auto line = [&](gdi::Color col, gdi::Point a, gdi::Point b) {
+    dc.pen.color = col;
+    gdi::MoveTo(dc, a.x, a.y);
+    gdi::LineTo(dc, b.x, b.y);
+  };
+  auto figure = [&](gdi::Color col, int l, int t, int r, int b) {
+    dc.pen.color = dc.brush.color = col;
+    if (kind == TextureKind::Ovals) gdi::Ellipse(dc, l, t, r, b);
+    else gdi::Rectangle(dc, l, t, r, b);
+  };
+  for (int y0 = 0; y0 <= start.Height() - 1; y0 += g.stepY)
+    for (int x0 = 0; x0 <= start.Width() - 1; x0 += g.stepX)
+      for (int e = 0; e < g.perCell; ++e) {
+        if (kind == TextureKind::Lines || kind == TextureKind::Ovals || kind == TextureKind::Rects) {
+          const gdi::Point a = point(x0, y0), b = point(x0, y0);
+          if (kind == TextureKind::Lines) {
+            line(c.pen, a, b);
+            line(c.highlight, {a.x - 1, a.y - 1}, {b.x - 1, b.y - 1});
+            line(c.shadow, {a.x + 1, a.y + 1}, {b.x + 1, b.y + 1});
+          } else {
+            figure(c.shadow, a.x, a.y, b.x + 2, b.y + 2);
+            figure(c.highlight, a.x - 2, a.y - 2, b.x, b.y);
+            figure(c.pen, a.x, a.y, b.x, b.y);
+          }
+        } else {
+          gdi::Point q[4];
+          q[0] = point(x0, y0);
+          q[3] = point(x0, y0);
+          q[1] = point(x0, y0);
+          q[2] = point(x0, y0);
+          dc.pen.color = c.pen;
+          if (kind == TextureKind::Curves) gdi::PolyBezier(dc, q, 4);
+          else gdi::Polyline(dc, q, 4);
+        }
+      }
+  return out;
+}
+
+TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneByOne) {
+  const struct {
+    const char* tool;
+    TextureKind kind;
+  } kinds[] = {{"texlines", TextureKind::Lines}, {"texovals", TextureKind::Ovals}, {"texrects", TextureKind::Rects},
+               {"texcurves", TextureKind::Curves}, {"texpoly", TextureKind::Poly}};
+  const struct {
+    int rop2, width;
+    gdi::PenStyle style;
+    int dx, dy;
+    bool eightBits;
+  } cases[] = {
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 23, 9, false},   {gdi::R2_XORPEN, 3, gdi::PenStyle::Solid, 7, 15, false},
+      {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Dash, -9, 4, false},  {gdi::R2_MASKPEN, 2, gdi::PenStyle::Solid, 30, 30, true},
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 0, 0, false},    {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 0, 0, false},
+      {gdi::R2_NOTMASKPEN, 4, gdi::PenStyle::Solid, 0, 0, false}, {gdi::R2_NOTXORPEN, 3, gdi::PenStyle::Dot, 0, 0, false},
+      {gdi::R2_COPYPEN, 2, gdi::PenStyle::Solid, 0, 0, true},
+  };
+  // Large enough to be cut into bands.
+  gdi::Bitmap picture(300, 230, 24);
+  for (int y = 0; y < 230; ++y)
+    for (int x = 0; x < 300; ++x) picture.SetPixel(x, y, gdi::RGB(x * 3, y * 2, (x ^ y) & 255));
+  for (const auto& kd : kinds)
+    for (const auto& c : cases) {
+      ASSERT_TRUE(k.SetCanvasSize(300, 230));
+      k.canvas = picture;
+      if (c.eightBits) k.canvas.Convert(8);
+      k.SyncControl();
+      k.dc.rop2 = c.rop2;
+      k.dc.pen.width = c.width;
+      k.dc.pen.style = c.style;
+      k.dc.pen.color = gdi::RGB(200, 60, 20);
+      k.SetBrushColor(gdi::RGB(10, 250, 10));
+      k.RequireState();
+      gdi::DC state = k.dc;
+      const gdi::Bitmap start = k.canvas;
+      gdi::RandSeed(31);
+      const gdi::Bitmap want = Reference(start, state, kd.kind, c.dx, c.dy);
+      const std::uint32_t after = gdi::TheRandom().SeedValue();
+      gdi::RandSeed(31);
+      app.tools.DrawMode = kd.tool;
+      Press(170, 150);
+      Release(170 + c.dx, 150 + c.dy);
+      EXPECT_TRUE(k.canvas == want) << kd.tool << " rop " << c.rop2 << " width " << c.width << " drag " << c.dx;
+      EXPECT_EQ(gdi::TheRandom().SeedValue(), after) << kd.tool;
+    }
+  k.dc.rop2 = gdi::R2_COPYPEN;
+  k.dc.pen.style = gdi::PenStyle::Solid;
+}
+
 TEST_F(TextureBrushes, TheTextureDependsOnTheDragsSizeNotItsPlace) {
   gdi::Bitmap first;
   for (gdi::Point from : {gdi::Point{10, 10}, gdi::Point{70, 5}, gdi::Point{90, 80}}) {
