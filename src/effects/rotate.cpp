@@ -6,6 +6,7 @@
 #include "effects/arith.h"
 #include "effects/bitmap_util.h"
 #include "effects/parallel.h"
+#include "effects/rotate_kernel.h"
 #include "effects/simd.h"
 #include "effects/warps.h"
 
@@ -27,13 +28,13 @@ void Rotate(const gdi::Bitmap& srcIn, gdi::Bitmap& dst, int centerX, int centerY
   constexpr int kTileW = 64, kTileH = 16;
   const int bands = (dh + kTileH - 1) / kTileH;
   ForRange(bands, std::int64_t(dw) * kTileH * 2, [&](int b0, int b1) {
+    simd::RotateSpan spans[kTileH];
     for (int band = b0; band < b1; ++band) {
       const int y0 = band * kTileH, y1 = std::min(dh, y0 + kTileH);
+      for (int y = y0; y < y1; ++y) spans[y - y0] = RotateSpanOf(params, y, dw);
       for (int xt = 0; xt < dw; xt += kTileW)
-        for (int y = y0; y < y1; ++y) {
-          std::uint8_t* row = dst.Row(y);
-          simd::RotateRow(params, row, row + 3 * std::size_t(dw), y, xt, std::min(dw, xt + kTileW));
-        }
+        for (int y = y0; y < y1; ++y)
+          simd::RotateRow(params, spans[y - y0], dst.Row(y), y, xt, std::min(dw, xt + kTileW));
     }
   });
 }

@@ -47,8 +47,12 @@ struct RotateParams {
   double s, k, cx, cy;
   int ox, oy;
 };
-// dstRowEnd: the end of the destination row's pixels (bytes before it may
-// be read and written back unchanged).
-void RotateRow(const RotateParams& p, std::uint8_t* dstRow, std::uint8_t* dstRowEnd, int y, int x0, int x1);
+// The pixels [in0, in1) of a row whose source point lies in the source,
+// and [fast0, fast1) inside them whose four samples lie side by side in it
+// (see RotateSpanOf in rotate_kernel.h).
+struct RotateSpan {
+  int in0, in1, fast0, fast1;
+};
+void RotateRow(const RotateParams& p, const RotateSpan& span, std::uint8_t* dstRow, int y, int x0, int x1);
 
 }  // namespace effects::simd

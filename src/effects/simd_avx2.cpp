@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #define KOLVI_FX_AVX2 1
 #define AVX2 __attribute__((target("avx2")))
+#define AVX2FMA __attribute__((target("avx2,fma")))
 #endif
 
 namespace effects::simd {
@@ -316,109 +317,184 @@ AVX2 void TurnAvx2(const std::uint8_t* sb, std::size_t ss, std::uint8_t* db, std
   if (yFast < y1) TurnPlain(sb, ss, db, ds, h, x0, xFast, yFast, y1);
 }
 
-AVX2 void RotateAvx2(const RotateParams& p, std::uint8_t* row, std::uint8_t* rowEnd, int y, int x0, int x1) {
-  const double t = 2 * (double(y) - p.cy) + 1;
-  const double st = p.s * t, kt = p.k * t;
+// Rotate's wide kernel works a stretch of a row in chunks of up to 64
+// pixels: first the source points of the whole chunk (in double, exactly as
+// RotateSource), then the samples and their blend (in single precision,
+// the samples read eight pixels at a time), so that the reads of one group
+// of eight need not wait for the arithmetic of the one before.
+constexpr int kRotChunk = 64;
+struct RotateChunk {
+  alignas(32) int off[kRotChunk];  // of the top left sample in the source's bytes
+  alignas(32) float fu[kRotChunk], fv[kRotChunk];
+};
+
+// The source points u and v of pixels x .. x + 7 as two halves of four.
+struct RotatePoints {
+  __m256d u[2], v[2];
+};
+AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double kt, int x) {
   const __m256d vk = _mm256_set1_pd(p.k), vs = _mm256_set1_pd(p.s), vcx = _mm256_set1_pd(p.cx),
                 vcy = _mm256_set1_pd(p.cy), vox = _mm256_set1_pd(double(p.ox)), voy = _mm256_set1_pd(double(p.oy)),
-                vst = _mm256_set1_pd(st), vkt = _mm256_set1_pd(kt), one = _mm256_set1_pd(1),
-                two = _mm256_set1_pd(2), half = _mm256_set1_pd(0.5), lane = _mm256_setr_pd(0, 1, 2, 3);
-  const __m128i vw = _mm_set1_epi32(p.w), vh = _mm_set1_epi32(p.h), m1 = _mm_set1_epi32(-1),
-                i1 = _mm_set1_epi32(1), three = _mm_set1_epi32(3), vss = _mm_set1_epi32(int(p.srcStride));
-  const __m128i shB = _mm_setr_epi8(0, X, X, X, 4, X, X, X, 8, X, X, X, 12, X, X, X);
-  const __m128i shG = _mm_setr_epi8(1, X, X, X, 5, X, X, X, 9, X, X, X, 13, X, X, X);
-  const __m128i shR = _mm_setr_epi8(2, X, X, X, 6, X, X, X, 10, X, X, X, 14, X, X, X);
-  const __m128i pack12 = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, X, X, X, X);
-  const __m128i keep12 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0);
-  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi32(255);
-  // A four-byte read of the last pixel would pass the buffer's end.
-  const long long lastSafe = (long long)p.srcBytes - 4;
-  const int* base = reinterpret_cast<const int*>(p.src);
-  int x = x0;
-  std::uint8_t* d = row + 3 * std::size_t(x0);
-  for (; x + 4 <= x1; x += 4, d += 12) {
-    const __m256d xd = _mm256_add_pd(_mm256_set1_pd(double(x)), lane);
-    const __m256d m = _mm256_add_pd(_mm256_mul_pd(two, _mm256_sub_pd(xd, vcx)), one);
-    const __m256d u = _mm256_sub_pd(
-        _mm256_add_pd(vcx, _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(vk, m), vst), one), half)), vox);
-    const __m256d v = _mm256_sub_pd(
-        _mm256_add_pd(vcy, _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(vs, m), vkt), one), half)), voy);
-    const __m128i ux = _mm256_cvtpd_epi32(u), vy = _mm256_cvtpd_epi32(v);
-    const __m128i valid = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(ux, m1), _mm_cmpgt_epi32(vw, ux)),
-                                        _mm_and_si128(_mm_cmpgt_epi32(vy, m1), _mm_cmpgt_epi32(vh, vy)));
-    const int vmask = _mm_movemask_ps(_mm_castsi128_ps(valid));
-    if (vmask == 0) continue;
-    const __m128i off00 = _mm_add_epi32(_mm_mullo_epi32(vy, vss), _mm_mullo_epi32(ux, three));
-    const __m128i dx = _mm_and_si128(_mm_cmpgt_epi32(vw, _mm_add_epi32(ux, i1)), three);
-    const __m128i dy = _mm_and_si128(_mm_cmpgt_epi32(vh, _mm_add_epi32(vy, i1)), vss);
-    const __m128i off10 = _mm_add_epi32(off00, dx), off01 = _mm_add_epi32(off00, dy), off11 = _mm_add_epi32(off10, dy);
-    alignas(16) int last[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), off11);
-    bool tail = false;
-    for (int i = 0; i < 4; ++i) tail = tail || (((vmask >> i) & 1) && last[i] > lastSafe);
-    if (tail) {
-      for (int i = 0; i < 4; ++i) RotatePixel(p, d + 3 * i, x + i, st, kt);
-      continue;
-    }
-    const __m256d fu = _mm256_sub_pd(u, _mm256_cvtepi32_pd(ux)), fv = _mm256_sub_pd(v, _mm256_cvtepi32_pd(vy));
-    alignas(16) int o00[4], o10[4], o01[4], o11[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(o00), _mm_and_si128(off00, valid));
-    _mm_store_si128(reinterpret_cast<__m128i*>(o10), _mm_and_si128(off10, valid));
-    _mm_store_si128(reinterpret_cast<__m128i*>(o01), _mm_and_si128(off01, valid));
-    _mm_store_si128(reinterpret_cast<__m128i*>(o11), _mm_and_si128(off11, valid));
-    const std::uint8_t* sp = p.src;
-    auto word = [sp](int o) {
-      int v;
-      std::memcpy(&v, sp + o, 4);
-      return v;
-    };
-    const __m128i g00 = _mm_setr_epi32(word(o00[0]), word(o00[1]), word(o00[2]), word(o00[3]));
-    const __m128i g10 = _mm_setr_epi32(word(o10[0]), word(o10[1]), word(o10[2]), word(o10[3]));
-    const __m128i g01 = _mm_setr_epi32(word(o01[0]), word(o01[1]), word(o01[2]), word(o01[3]));
-    const __m128i g11 = _mm_setr_epi32(word(o11[0]), word(o11[1]), word(o11[2]), word(o11[3]));
-    (void)base;
-    __m128i res[3];
-    const __m128i shuf[3] = {shB, shG, shR};
-    // Single precision first: its value is within 2e-4 of the double one,
-    // so where it lies more than 1/256 from a half the rounded results are
-    // the same; a channel with a lane nearer a half is done in double.
-    const __m128 fuf = _mm256_cvtpd_ps(fu), fvf = _mm256_cvtpd_ps(fv);
-    const __m128 nearHalf = _mm_set1_ps(0.5f - 1.0f / 256), absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    for (int c = 0; c < 3; ++c) {
-      const __m128i ia = _mm_shuffle_epi8(g00, shuf[c]), ib = _mm_shuffle_epi8(g10, shuf[c]);
-      const __m128i ie = _mm_shuffle_epi8(g01, shuf[c]), iF = _mm_shuffle_epi8(g11, shuf[c]);
-      const __m128 a = _mm_cvtepi32_ps(ia), b = _mm_cvtepi32_ps(ib), e = _mm_cvtepi32_ps(ie), f = _mm_cvtepi32_ps(iF);
-      const __m128 top = _mm_add_ps(a, _mm_mul_ps(fuf, _mm_sub_ps(b, a)));
-      const __m128 bottom = _mm_add_ps(e, _mm_mul_ps(fuf, _mm_sub_ps(f, e)));
-      const __m128 r = _mm_add_ps(top, _mm_mul_ps(fvf, _mm_sub_ps(bottom, top)));
-      __m128i ri = _mm_cvtps_epi32(r);
-      const __m128 dist = _mm_and_ps(_mm_sub_ps(r, _mm_cvtepi32_ps(ri)), absMask);
-      if (_mm_movemask_ps(_mm_cmpgt_ps(dist, nearHalf)) & vmask) {
-        const __m256d ad = _mm256_cvtepi32_pd(ia), bd = _mm256_cvtepi32_pd(ib);
-        const __m256d ed = _mm256_cvtepi32_pd(ie), fd = _mm256_cvtepi32_pd(iF);
-        const __m256d td = _mm256_add_pd(ad, _mm256_mul_pd(fu, _mm256_sub_pd(bd, ad)));
-        const __m256d bt = _mm256_add_pd(ed, _mm256_mul_pd(fu, _mm256_sub_pd(fd, ed)));
-        ri = _mm256_cvtpd_epi32(_mm256_add_pd(td, _mm256_mul_pd(fv, _mm256_sub_pd(bt, td))));
-      }
-      res[c] = _mm_min_epi32(_mm_max_epi32(ri, zero), c255);
-    }
-    const __m128i pix = _mm_or_si128(_mm_or_si128(res[0], _mm_slli_epi32(res[1], 8)), _mm_slli_epi32(res[2], 16));
-    if (vmask == 15 && d + 16 <= rowEnd) {
-      // Twelve new bytes; the four after them are written back as they were.
-      const __m128i old = U16(d);
-      S16(d, _mm_blendv_epi8(old, _mm_shuffle_epi8(pix, pack12), keep12));
-    } else {
-      alignas(16) std::uint32_t px[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(px), pix);
-      for (int i = 0; i < 4; ++i)
-        if ((vmask >> i) & 1) {
-          d[3 * i] = std::uint8_t(px[i]);
-          d[3 * i + 1] = std::uint8_t(px[i] >> 8);
-          d[3 * i + 2] = std::uint8_t(px[i] >> 16);
-        }
-    }
+                vst = _mm256_set1_pd(st), vkt = _mm256_set1_pd(kt), one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5);
+  // m = 2 (x - cx) + 1 is a whole number, so m + 2 i is exact.
+  const __m256d m0 = _mm256_add_pd(_mm256_set1_pd(2 * (double(x) - p.cx) + 1), _mm256_setr_pd(0, 2, 4, 6));
+  const __m256d m[2] = {m0, _mm256_add_pd(m0, _mm256_set1_pd(8))};
+  RotatePoints r;
+#pragma GCC unroll 2
+  for (int i = 0; i < 2; ++i) {
+    r.u[i] = _mm256_sub_pd(
+        _mm256_add_pd(vcx, _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(vk, m[i]), vst), one), half)), vox);
+    r.v[i] = _mm256_sub_pd(
+        _mm256_add_pd(vcy, _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(vs, m[i]), vkt), one), half)), voy);
   }
-  for (; x < x1; ++x, d += 3) RotatePixel(p, d, x, st, kt);
+  return r;
+}
+
+// The first pass over pixels [x, x + n) of a chunk, n a multiple of 8.
+// Compiled without fused multiply-add, so that every operation rounds as
+// in the plain loop.
+AVX2 __attribute__((noinline)) void RotatePointsChunk(const RotateParams& p, double st, double kt, int x, int n,
+                                                        RotateChunk& c) {
+  const __m256i vss = _mm256_set1_epi32(int(p.srcStride));
+  for (int j = 0; j < n; j += 8) {
+    const RotatePoints pt = RotatePoints8(p, st, kt, x + j);
+    __m128i ux[2], vy[2];
+    __m128 fu[2], fv[2];
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i) {
+      ux[i] = _mm256_cvtpd_epi32(pt.u[i]);
+      vy[i] = _mm256_cvtpd_epi32(pt.v[i]);
+      fu[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.u[i], _mm256_cvtepi32_pd(ux[i])));
+      fv[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.v[i], _mm256_cvtepi32_pd(vy[i])));
+    }
+    const __m256i uxs = _mm256_set_m128i(ux[1], ux[0]), vys = _mm256_set_m128i(vy[1], vy[0]);
+    const __m256i off = _mm256_add_epi32(_mm256_mullo_epi32(vys, vss), _mm256_add_epi32(uxs, _mm256_add_epi32(uxs, uxs)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(c.off + j), off);
+    _mm256_store_ps(c.fu + j, _mm256_set_m128(fu[1], fu[0]));
+    _mm256_store_ps(c.fv + j, _mm256_set_m128(fv[1], fv[0]));
+  }
+}
+
+// Eight pixels from x again in double, the plain loop's arithmetic, for a
+// group where the single-precision result of a channel lies too near a
+// half.  g: the four samples' words (blue, green, red and a byte more) of
+// pixels 0-7; res: the rounded results of blue, green and red.
+AVX2 __attribute__((noinline)) void RotateExact8(const RotateParams& p, double st, double kt, int x, const __m256i g[4],
+                                                   __m256i res[3]) {
+  const RotatePoints pt = RotatePoints8(p, st, kt, x);
+  __m256d fu[2], fv[2];
+  for (int i = 0; i < 2; ++i) {
+    fu[i] = _mm256_sub_pd(pt.u[i], _mm256_round_pd(pt.u[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    fv[i] = _mm256_sub_pd(pt.v[i], _mm256_round_pd(pt.v[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+  }
+  for (int c = 0; c < 3; ++c) {
+    __m128i half[2];
+    for (int i = 0; i < 2; ++i) {
+      __m256d ch[4];
+      for (int q = 0; q < 4; ++q) {
+        const __m128i w = i ? _mm256_extracti128_si256(g[q], 1) : _mm256_castsi256_si128(g[q]);
+        ch[q] = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(w, 8 * c), _mm_set1_epi32(0xFF)));
+      }
+      const __m256d top = _mm256_add_pd(ch[0], _mm256_mul_pd(fu[i], _mm256_sub_pd(ch[1], ch[0])));
+      const __m256d bottom = _mm256_add_pd(ch[2], _mm256_mul_pd(fu[i], _mm256_sub_pd(ch[3], ch[2])));
+      half[i] = _mm256_cvtpd_epi32(_mm256_add_pd(top, _mm256_mul_pd(fv[i], _mm256_sub_pd(bottom, top))));
+    }
+    res[c] = _mm256_set_m128i(half[1], half[0]);
+  }
+}
+
+// The second pass: the chunk's pixels [x, x + n) into row.
+AVX2FMA void RotateBlendChunk(const RotateParams& p, double st, double kt, int x, int n, const RotateChunk& c,
+                              std::uint8_t* row) {
+  const __m256i shuf[3] = {
+      _mm256_setr_epi8(0, X, X, X, 4, X, X, X, 8, X, X, X, 12, X, X, X, 0, X, X, X, 4, X, X, X, 8, X, X, X, 12, X, X, X),
+      _mm256_setr_epi8(1, X, X, X, 5, X, X, X, 9, X, X, X, 13, X, X, X, 1, X, X, X, 5, X, X, X, 9, X, X, X, 13, X, X, X),
+      _mm256_setr_epi8(2, X, X, X, 6, X, X, X, 10, X, X, X, 14, X, X, X, 2, X, X, X, 6, X, X, X, 10, X, X, X, 14, X, X,
+                       X)};
+  // Two pixels' six bytes (of eight read) into their words and their right
+  // neighbours' words.
+  const __m256i words = _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 3, 4, 5, 6, 11, 12, 13, 14, 0, 1, 2, 3, 8, 9, 10,
+                                         11, 3, 4, 5, 6, 11, 12, 13, 14);
+  // Bytes b0-3 g0-3 r0-3 r0-3 of each half into b g r of four pixels.
+  const __m256i bgr = _mm256_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, X, X, X, X, 0, 4, 8, 1, 5, 9, 2, 6, 10, 3,
+                                       7, 11, X, X, X, X);
+  const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7), order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+  const __m256 nearHalf = _mm256_set1_ps(0.5f - 1.0f / 1024),
+               absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  const long long* top = reinterpret_cast<const long long*>(p.src);
+  const long long* below = reinterpret_cast<const long long*>(p.src + p.srcStride);
+  for (int j = 0; j < n; j += 8) {
+    // Eight bytes from each top left sample and from the one below it:
+    // pixels 0, 1, 4, 5 and 2, 3, 6, 7, so that the unpacking below gives
+    // the words in order.
+    const __m256i off = _mm256_permutevar8x32_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(c.off + j)), order);
+    const __m128i oA = _mm256_castsi256_si128(off), oB = _mm256_extracti128_si256(off, 1);
+    const __m256i q0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, oA, 1), words);
+    const __m256i q1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(top, oB, 1), words);
+    const __m256i r0 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(below, oA, 1), words);
+    const __m256i r1 = _mm256_shuffle_epi8(_mm256_i32gather_epi64(below, oB, 1), words);
+    const __m256i g[4] = {_mm256_unpacklo_epi64(q0, q1), _mm256_unpackhi_epi64(q0, q1), _mm256_unpacklo_epi64(r0, r1),
+                          _mm256_unpackhi_epi64(r0, r1)};
+    const __m256 fu = _mm256_load_ps(c.fu + j), fv = _mm256_load_ps(c.fv + j);
+    // Single precision first: its value is within 2e-4 of the double one,
+    // so where it lies more than 1/1024 from a half the rounded results are
+    // the same; a group with a value nearer a half is done in double.
+    __m256i res[3];
+    __m256 nearAny = _mm256_setzero_ps();
+#pragma GCC unroll 3
+    for (int ch = 0; ch < 3; ++ch) {
+      const __m256i ia = _mm256_shuffle_epi8(g[0], shuf[ch]), ib = _mm256_shuffle_epi8(g[1], shuf[ch]);
+      const __m256i ie = _mm256_shuffle_epi8(g[2], shuf[ch]), iF = _mm256_shuffle_epi8(g[3], shuf[ch]);
+      const __m256 t = _mm256_fmadd_ps(fu, _mm256_cvtepi32_ps(_mm256_sub_epi32(ib, ia)), _mm256_cvtepi32_ps(ia));
+      const __m256 b = _mm256_fmadd_ps(fu, _mm256_cvtepi32_ps(_mm256_sub_epi32(iF, ie)), _mm256_cvtepi32_ps(ie));
+      const __m256 r = _mm256_fmadd_ps(fv, _mm256_sub_ps(b, t), t);
+      res[ch] = _mm256_cvtps_epi32(r);
+      const __m256 dist = _mm256_and_ps(_mm256_sub_ps(r, _mm256_cvtepi32_ps(res[ch])), absMask);
+      nearAny = _mm256_or_ps(nearAny, _mm256_cmp_ps(dist, nearHalf, _CMP_GT_OQ));
+    }
+    if (_mm256_movemask_ps(nearAny)) RotateExact8(p, st, kt, x + j, g, res);
+    // Words of b0-3 g0-3 | b4-7 g4-7 and r0-3 r0-3 | r4-7 r4-7; their
+    // packing to bytes clamps to 0..255.
+    const __m256i bg = _mm256_packs_epi32(res[0], res[1]), rr = _mm256_packs_epi32(res[2], res[2]);
+    const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(_mm256_packus_epi16(bg, rr), bgr), join);
+    std::uint8_t* d = row + 3 * std::size_t(x + j);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + 16), _mm256_extracti128_si256(packed, 1));
+  }
+}
+
+// Pixels [xa, xb) of the row, all in the fast stretch of the row's span;
+// xb - xa >= 8 (the last group overlaps the one before).
+AVX2 void RotateRunAvx2(const RotateParams& p, std::uint8_t* row, int xa, int xb, double st, double kt) {
+  RotateChunk c;
+  for (int x = xa; x < xb;) {
+    int n = std::min(kRotChunk, xb - x) / 8 * 8;
+    if (n == 0) {
+      // The last pixels as a group ending at xb (pixels worked twice get
+      // the same bytes).
+      x = xb - 8;
+      n = 8;
+    }
+    RotatePointsChunk(p, st, kt, x, n, c);
+    RotateBlendChunk(p, st, kt, x, n, c, row);
+    x += n;
+  }
+}
+
+AVX2 void RotateAvx2(const RotateParams& p, const RotateSpan& span, std::uint8_t* row, int y, int x0, int x1) {
+  const double t = 2 * (double(y) - p.cy) + 1;
+  const double st = p.s * t, kt = p.k * t;
+  x0 = std::max(x0, span.in0);
+  x1 = std::min(x1, span.in1);
+  if (x0 >= x1) return;
+  const int fa = std::clamp(span.fast0, x0, x1), fb = std::clamp(span.fast1, fa, x1);
+  if (fb - fa < 8) {
+    for (int x = x0; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+    return;
+  }
+  for (int x = x0; x < fa; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+  RotateRunAvx2(p, row, fa, fb, st, kt);
+  for (int x = fb; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
 }
 
 #endif
@@ -426,6 +502,18 @@ AVX2 void RotateAvx2(const RotateParams& p, std::uint8_t* row, std::uint8_t* row
 }  // namespace
 
 bool HaveAvx2() { return gEnabled && CpuHasAvx2(); }
+// Rotate's kernel also blends with fused multiply-adds.
+bool HaveAvx2Fma() {
+#if KOLVI_FX_AVX2
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma") != 0;
+  }();
+  return HaveAvx2() && has;
+#else
+  return false;
+#endif
+}
 void EnableKernels(bool on) { gEnabled = on; }
 
 void LutRow(const std::uint8_t* s, std::uint8_t* d, std::size_t n, const std::uint8_t lut[256]) {
@@ -472,11 +560,11 @@ void TurnBlock(const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst
   TurnPlain(src, srcStride, dst, dstStride, h, x0, x1, y0, y1);
 }
 
-void RotateRow(const RotateParams& p, std::uint8_t* row, std::uint8_t* rowEnd, int y, int x0, int x1) {
+void RotateRow(const RotateParams& p, const RotateSpan& span, std::uint8_t* row, int y, int x0, int x1) {
 #if KOLVI_FX_AVX2
-  if (HaveAvx2()) return RotateAvx2(p, row, rowEnd, y, x0, x1);
+  if (HaveAvx2Fma()) return RotateAvx2(p, span, row, y, x0, x1);
 #endif
-  (void)rowEnd;
+  (void)span;
   const double t = 2 * (double(y) - p.cy) + 1;
   const double st = p.s * t, kt = p.k * t;
   for (int x = x0; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);

@@ -1,9 +1,11 @@
 // The wide row kernels give exactly the bytes of the plain loops.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "effects/filters.h"
+#include "effects/rotate_kernel.h"
 #include "effects/simd.h"
 #include "effects/warps.h"
 #include "fx_test_util.h"
@@ -64,7 +66,9 @@ TEST(Kernels, PointOperationsMatchThePlainLoops) {
 TEST(Kernels, RotateMatchesThePlainLoop) {
   // Widths with and without row padding (the last pixel's four-byte read),
   // centres off the picture and destinations of other sizes.
-  for (auto [w, h] : std::vector<std::pair<int, int>>{{64, 48}, {61, 37}, {4, 4}, {1, 9}, {300, 7}})
+  // Pictures wide enough for whole chunks of the kernel and their ends.
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {64, 48}, {61, 37}, {4, 4}, {1, 9}, {300, 7}, {2, 2}, {9, 2}, {203, 150}, {256, 96}})
     for (double angle : {0.0, 30.0, 45.0, 90.0, 123.4, 180.0, 271.0, -17.0})
       for (auto [cx, cy] : std::vector<std::pair<int, int>>{{w / 2, h / 2}, {0, 0}, {w, h}, {-40, 3}})
         for (auto [dw, dh] : std::vector<std::pair<int, int>>{{w, h}, {w + 13, h + 5}, {std::max(1, w - 3), h}}) {
@@ -72,5 +76,38 @@ TEST(Kernels, RotateMatchesThePlainLoop) {
           ExpectKernelsMatch("rotate", gdi::Bitmap(dw, dh, 24, gdi::RGB(255, 255, 255)), [&](gdi::Bitmap& d) {
             Rotate(src, d, cx, cy, angle);
           });
+        }
+}
+
+TEST(Kernels, RotateSpansHoldExactlyThePixelsTheirRulesSay) {
+  // Every pixel of [in0, in1) and none outside has its rounded source
+  // point in the source; every pixel of [fast0, fast1) and none outside has
+  // its four samples side by side, not in the row's last eight bytes
+  // (so that an eight-byte read at the lower left one stays inside the
+  // source's bytes).
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{64, 48}, {61, 37}, {1, 9}, {2, 2}, {300, 7}})
+    for (double angle : {0.0, 30.0, 90.0, 123.4, 180.0, 271.0, -17.0, 0.001, 89.999})
+      for (auto [cx, cy] : std::vector<std::pair<int, int>>{{w / 2, h / 2}, {0, 0}, {-40, 3}})
+        for (auto [dw, dh] : std::vector<std::pair<int, int>>{{w, h}, {w + 13, h + 5}}) {
+          const gdi::Bitmap src = fxtest::Noise(w, h, 9);
+          const double theta = -angle * 3.14159265358979323846 / 180;
+          const simd::RotateParams p{src.Bits(), src.Stride(), src.ByteCount(), w, h, std::sin(theta),
+                                     std::cos(theta), double(cx), double(cy), (dw - w) / 2, (dh - h) / 2};
+          for (int y = 0; y < dh; ++y) {
+            const simd::RotateSpan sp = RotateSpanOf(p, y, dw);
+            const double t = 2 * (double(y) - cy) + 1;
+            for (int x = 0; x < dw; ++x) {
+              double u, v;
+              RotateSource(p, x, p.s * t, p.k * t, u, v);
+              const long long ux = std::llround(std::nearbyint(u)), vy = std::llround(std::nearbyint(v));
+              const bool in = ux >= 0 && ux < w && vy >= 0 && vy < h;
+              const bool fast =
+                  ux >= 0 && ux + 1 < w && 3 * ux + 8 <= (long long)src.Stride() && vy >= 0 && vy + 1 < h;
+              if (fast) ASSERT_LE((vy + 1) * (long long)src.Stride() + 3 * ux + 8, (long long)src.ByteCount());
+              ASSERT_EQ(in, x >= sp.in0 && x < sp.in1) << w << "x" << h << " " << angle << " y " << y << " x " << x;
+              ASSERT_EQ(fast, x >= sp.fast0 && x < sp.fast1)
+                  << w << "x" << h << " " << angle << " y " << y << " x " << x;
+            }
+          }
         }
 }
