@@ -520,6 +520,33 @@ TEST_F(QuickBackgroundTest, FileThatIsNoTextIsNeverWritten) {
   EXPECT_EQ(ReadFile(User()), bytes);
 }
 
+TEST_F(QuickBackgroundTest, AFailedWriteIsSaid) {
+  // The user's data folder cannot be made: a file stands where it goes.
+  WriteFile(Shipped(), "Dawn=1,1,1,0,0,0,255\r\n");
+  WriteFile(dir_ / "afile", "x");
+  DataPaths blocked = paths_;
+  blocked.userData = (dir_ / "afile" / "kolvi").string() + "/";
+  App app(host_, blocked);
+  QuickBackground& q = app.quickBackground;
+  q.FormCreate();
+  ASSERT_EQ(q.PresetCount(), 1);
+  // Add, update and delete each say that the file could not be written;
+  // the list holds what the user did, as the combo box does.
+  host_.answers = {"Mine", "Other"};
+  q.AddBackdrop1Click();
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_NE(host_.messages[0].find(kBackdropPresetFile), std::string::npos) << host_.messages[0];
+  EXPECT_EQ(q.PresetCount(), 2);
+  q.qbpresetsClick(1);
+  q.UpdateBackdrop1Click();
+  EXPECT_EQ(host_.messages.size(), 2u);
+  EXPECT_EQ(q.PresetName(1), "Other");
+  q.DeleteBackdrop1Click();
+  EXPECT_EQ(host_.messages.size(), 3u);
+  EXPECT_EQ(q.PresetCount(), 1);
+  EXPECT_EQ(ReadFile(Shipped()), "Dawn=1,1,1,0,0,0,255\r\n");
+}
+
 // --- The script's "background" word -------------------------------------------
 
 TEST_F(QuickBackgroundTest, ScriptBackgroundWaitsInThePreview) {
