@@ -80,14 +80,12 @@ void App::RequestFilter(const std::string& name) {
 }
 
 void App::FormCreate() {
-  const std::string err = LoadPatternLib(colours, shell.paths.ReadPath(kPatternFile));
-  if (!err.empty()) doc.host().ShowMessage(err);
+  LoadPatternLib(colours, shell.paths, doc.host());
 }
 
 void App::FormClose() {
   if (!colours.libraryChanged) return;  // the file read at start says the same
-  const std::string err = SavePatternLib(colours, shell.paths.WritePath(kPatternFile));
-  if (!err.empty()) doc.host().ShowMessage(err);
+  SavePatternLib(colours, shell.paths, doc.host());
 }
 
 bool App::Run(std::string_view path) {

@@ -13,6 +13,9 @@
 
 #include "gdi/bitmap.h"
 #include "shell/command.h"
+#include "shell/data_paths.h"
+#include "shell/host.h"
+#include "shell/user_file.h"
 
 namespace kolvi {
 
@@ -30,6 +33,9 @@ struct ColoursState {
   gdi::Bitmap PatternTile{kTileSize, kTileSize, 24, gdi::RGB(255, 255, 255)};
   int patternItem = -1;  // the pattern list's selected item, -1 for none
   bool libraryChanged = false;  // by "Update" since it was loaded or saved
+  // The library's file: one that exists but cannot be read or decoded is
+  // never written over in that session (shell/user_file.h).
+  UserFile libraryFile{"pattern library", kPatternFile};
   // The side of "Save Pattern..."'s bitmap: the blocks tool's BlockSize
   // (2 .. 50), kept with the tools' settings; App points this at it.
   const int* BlockSize = &kStartBlockSize;
@@ -54,12 +60,15 @@ void colorlistMouseMove(Kolvi& k, int item);
 void colorlistMouseUp(Kolvi& k, int selected, bool shift);
 
 // --- The pattern library ------------------------------------------------
-// Reads the library from a bitmap file, 24 bits, made at least 256 x 8
-// (white beyond the file's pixels).  On failure the library is blank and
-// the reason is returned; "" when it loaded.
-std::string LoadPatternLib(ColoursState& s, const std::string& path);
-// Writes the library as a bitmap file; "" or the reason it failed.
-std::string SavePatternLib(ColoursState& s, const std::string& path);
+// Reads the library from the user's bitmap file, else the shipped one, 24
+// bits, made at least 256 x 8 (white beyond the file's pixels).  When there
+// is none, or it cannot be read or decoded, the library is blank and the
+// host is told; a file that exists but fails is never written afterwards.
+void LoadPatternLib(ColoursState& s, const DataPaths& paths, Host& host);
+// Writes the library as a bitmap file into the user's folder, unless the
+// file read at start could not be used (then the host is told why not).
+// False when nothing was written.
+bool SavePatternLib(ColoursState& s, const DataPaths& paths, Host& host);
 // Tile i of the library as an 8 x 8 bitmap (what item i of the list shows).
 gdi::Bitmap PatternLibTile(const ColoursState& s, int i);
 

@@ -2,6 +2,7 @@
 // ("Update", "Edit"), and File > "Open Pattern..." and "Save Pattern...".
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -27,52 +28,65 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A bitmap file, whatever its name says; pictures past the canvas limits
-// are refused before their pixels are made.  Throws gdi::Error.
-gdi::Bitmap ReadBitmapFile(const std::string& path) {
-  const formats::Bytes data = formats::ReadWholeFile(path);
+// A bitmap file's bytes, whatever its name says; pictures past the canvas
+// limits are refused before their pixels are made.  Throws gdi::Error.
+gdi::Bitmap DecodeBitmapFile(formats::ByteView data) {
   if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') throw formats::FormatError("not a bitmap file");
   const formats::DibHeader h = formats::ParseDibHeader(data, 14);
   if (!formats::CanvasSizeOk(h.width, h.height)) throw formats::FormatError(formats::CanvasSizeError(h.width, h.height));
   return formats::ReadBmp(data);
 }
 
+gdi::Bitmap ReadBitmapFile(const std::string& path) { return DecodeBitmapFile(formats::ReadWholeFile(path)); }
+
 bool IsItem(int item) { return item >= 0 && item < kPatternCount; }
 
 }  // namespace
 
-std::string LoadPatternLib(ColoursState& s, const std::string& path) {
+void LoadPatternLib(ColoursState& s, const DataPaths& paths, Host& host) {
+  s.PatternLib = BlankLibrary();
+  s.libraryChanged = false;
+  const std::optional<std::string> bytes = s.libraryFile.Read(paths, host);
+  if (!bytes) return;  // there but unreadable: said, and never written
+  if (bytes->empty() && !std::filesystem::exists(paths.ReadPath(kPatternFile))) {
+    host.ShowMessage("Cannot read the pattern library \"" + paths.ReadPath(kPatternFile) +
+                     "\": there is no such file. The patterns start blank.");
+    return;
+  }
   std::string reason;
   try {
-    gdi::Bitmap lib = ReadBitmapFile(path);
+    gdi::Bitmap lib = DecodeBitmapFile(
+        formats::ByteView(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     lib.Convert(24);
     lib.transparent = false;
     // Tiles past the file's pixels are blank, and "Update" can fill them.
     if (lib.Width() < kPatternCount * kTileSize || lib.Height() < kTileSize)
       lib.Resize(std::max(lib.Width(), kPatternCount * kTileSize), std::max(lib.Height(), kTileSize), kWhite);
     s.PatternLib = std::move(lib);
-    s.libraryChanged = false;
-    return {};
+    return;
   } catch (const gdi::Error& e) {
     reason = e.what();
   } catch (const std::bad_alloc&) {
     reason = "not enough memory";
   }
   s.PatternLib = BlankLibrary();
-  s.libraryChanged = false;
-  return "Cannot read the pattern library \"" + path + "\": " + reason + ". The patterns start blank.";
+  s.libraryFile.Damaged(host, reason + "; the patterns start blank");
 }
 
-std::string SavePatternLib(ColoursState& s, const std::string& path) {
+bool SavePatternLib(ColoursState& s, const DataPaths& paths, Host& host) {
+  if (!s.libraryFile.MayWrite(host)) return false;
+  formats::Bytes bytes;
   try {
-    formats::ReplaceFile(path, formats::WriteBmp(s.PatternLib));
-  } catch (const gdi::Error& e) {
-    return "Cannot save the pattern library \"" + path + "\": " + e.what();
+    bytes = formats::WriteBmp(s.PatternLib);
   } catch (const std::bad_alloc&) {
-    return "Cannot save the pattern library \"" + path + "\": not enough memory";
+    host.ShowMessage("Cannot save the pattern library: not enough memory");
+    return false;
   }
+  if (!s.libraryFile.Write(paths, host,
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    return false;
   s.libraryChanged = false;
-  return {};
+  return true;
 }
 
 gdi::Bitmap PatternLibTile(const ColoursState& s, int i) {

@@ -1,9 +1,9 @@
 // A file of the user's that the program reads whole and writes back whole:
-// the script library, and every preset file.  One rule keeps such a file
-// from being lost: when it exists but cannot be read, or its text cannot be
-// parsed, it is never written for the rest of the session.  The program
-// says once what is wrong (when it reads the file); every command that
-// would write it then writes nothing and says why.
+// the script library, the pattern library and every preset file.  One rule
+// keeps such a file from being lost: when it exists but cannot be read, or
+// what it holds cannot be parsed, it is never written for the rest of the
+// session.  The program says once what is wrong (when it reads the file);
+// every command that would write it then writes nothing and says why.
 #pragma once
 
 #include <optional>

@@ -301,6 +301,56 @@ TEST_F(Colours, AMissingOrDamagedLibraryStartsBlankAndIsSaidOnce) {
   }
 }
 
+TEST_F(Colours, AUserLibraryThatCannotBeUsedIsNeverWrittenOver) {
+  // A bitmap header claiming 40000 x 8: past the canvas limits.
+  const formats::Bytes bmp = formats::WriteBmp(Library());
+  std::string huge(bmp.begin(), bmp.end());
+  huge[18] = char(0x40), huge[19] = char(0x9C);
+  struct Case {
+    const char* name;
+    std::string bytes;  // "" : a folder of that name
+    const char* why;
+  } cases[] = {
+      {"not a bitmap", "GIF89a and then some", "not a bitmap file"},
+      {"cut short", std::string("BM\x36\x03\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), ""},
+      {"past the limits", huge, "Invalid image size 40000 x 8"},
+      {"a folder", "", "it is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = user / "patterns.bmp";
+    fs::remove_all(file);
+    if (c.bytes.empty())
+      fs::create_directories(file / "inside");
+    else
+      std::ofstream(file, std::ios::binary) << c.bytes;
+    host.messages.clear();
+    StartApp();
+    // Said once, naming the user's copy; the shipped library is not used
+    // in its place, or the next save would replace the user's file.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(file.string()), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find(c.why), std::string::npos) << host.messages[0];
+    EXPECT_EQ(app->colours.PatternLib, gdi::Bitmap(256, 8, 24, kWhite));
+    // Update still sets the tile and the brush for this session ...
+    PatListClick(*k, app->colours, 3);
+    for (int y = 0; y < k->canvas.Height(); ++y)
+      for (int x = 0; x < k->canvas.Width(); ++x) k->canvas.SetPixel(x, y, gdi::RGB(1, 2, 3));
+    ASSERT_TRUE(app->Run("Patterns > Update"));
+    EXPECT_EQ(k->dc.brush.pattern->GetPixel(4, 4), gdi::RGB(1, 2, 3));
+    // ... but the close writes nothing and says why.
+    app->FormClose();
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].find("was not changed"), std::string::npos) << host.messages[1];
+    if (c.bytes.empty()) {
+      EXPECT_TRUE(fs::is_directory(file / "inside"));
+    } else {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.bytes);
+    }
+  }
+}
+
 TEST_F(Colours, ASmallLibraryGivesBlankTilesBeyondItAndKeepsExtraPixels) {
   // 100 x 5, 4 bits: tiles 0..11 partly there, the rest blank.
   gdi::Bitmap small = Library(100, 5);
