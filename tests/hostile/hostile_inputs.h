@@ -103,6 +103,17 @@ inline Bytes ManyObjectsWmf() {
   return Wmf(100, 100, r.Data(), 65535);
 }
 
+// WMF: 1,000,000 objects made one after another and never deleted (6 MB):
+// past the table's 65536 slots every make finds the table full.
+inline Bytes MillionObjectsWmf() {
+  ByteWriter r;
+  for (int i = 0; i < 1000000; ++i) {
+    r.U32(3);
+    r.U16(0x00F7);  // CREATEPALETTE, no entries
+  }
+  return Wmf(100, 100, r.Data(), 65535);
+}
+
 // WMF: 100 records each stretching a 6000 x 6000 RLE8 bitmap (18 KB of
 // line ends) onto the 256 x 256 picture.
 inline Bytes RleStretchWmf() {
@@ -212,6 +223,8 @@ inline const std::vector<Case>& Cases() {
        "Invalid image size 16384 x 16384", 1 << 20, 0.05},
       {"WMF of 465536 object records (6 MB)", Kind::OpenPicture, "objects.wmf", ManyObjectsWmf, "opened 100 x 100",
        32 << 20, 1.0},
+      {"WMF of 1 M object records, the table full after 65536 (6 MB)", Kind::OpenPicture, "million.wmf",
+       MillionObjectsWmf, "opened 100 x 100", 32 << 20, 1.0},
       {"WMF of 100 RLE records of 6000 x 6000 stretched down", Kind::OpenPicture, "rle.wmf", RleStretchWmf,
        "opened 256 x 256", 8 << 20, 0.5},
       {"script of 6 MB searching far for every call (stopped by the cancel check)", Kind::RunScript, "slow.kvs",
