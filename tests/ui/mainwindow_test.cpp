@@ -231,6 +231,36 @@ class MainWindowTest : public QObject {
     QVERIFY(QFileInfo::exists(dir.filePath("new/config/k.ini")));
   }
 
+  // Whatever size and place the ini file gives, the window fits the
+  // available area of its screen.
+  void wildIniPlacementFitsTheScreen() {
+    const char* texts[] = {
+        "[Window]\nState=normal\nLeft=0\nTop=0\nWidth=2147483647\nHeight=2147483647\n",
+        "[Window]\nState=normal\nLeft=100\nTop=100\nWidth=30000\nHeight=30000\n",
+        "[Window]\nState=normal\nLeft=-2147483648\nTop=2147483647\nWidth=-5\nHeight=0\n",
+    };
+    int n = 0;
+    for (const char* text : texts) {
+      const QString name = QString("wild%1.ini").arg(n++);
+      {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+      }
+      TKolviF w(Options(name));
+      QScreen* screen = QGuiApplication::primaryScreen();
+      QVERIFY(screen);
+      const QRect area = screen->availableGeometry();
+      const kolvi::WindowPlacement& p = w.Placement();
+      QVERIFY2(p.width >= 1 && p.width <= area.width(), text);
+      QVERIFY2(p.height >= 1 && p.height <= area.height(), text);
+      QVERIFY2(p.left >= area.left() && p.left + p.width <= area.left() + area.width(), text);
+      QVERIFY2(p.top >= area.top() && p.top + p.height <= area.top() + area.height(), text);
+      QVERIFY(w.width() <= area.width() && w.height() <= area.height());
+      w.close();
+    }
+  }
+
   // The overlays of the core show above the canvas pixels, which they do
   // not change.
   void overlaysArePaintedAboveTheCanvas() {
