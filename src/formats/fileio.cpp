@@ -32,8 +32,13 @@ class Fd {
 }  // namespace
 
 Bytes ReadWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting: a named pipe that no program writes would
+  // otherwise hold the open (and the program) until one does.  The reads
+  // then wait as usual, so a pipe that is written is read to its end.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FormatError(SystemReason());
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw FormatError(SystemReason());
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) throw FormatError(SystemReason());
   if (S_ISDIR(st.st_mode)) throw FormatError("is a folder");

@@ -1,17 +1,21 @@
 // Saving over what is not a plain file: a symbolic link is followed, a pipe,
 // a device or a socket is refused, a file in a folder we may not write is
-// written in place.
+// written in place.  Reading a named pipe does not wait for a writer.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "formats/fileio.h"
 
@@ -110,6 +114,55 @@ TEST(ReplaceFile, PipesDevicesAndSocketsAreRefused) {
   EXPECT_TRUE(fs::is_socket(sockPath));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"null.bmp", "pipe.bmp", "sock.bmp"}));
+}
+
+TEST(ReadWholeFile, NamedPipeIsReadWithoutWaitingForAWriter) {
+  TempDir dir;
+  const std::string pipe = dir / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  // Should the read wait for a writer, this one opens the pipe after a
+  // while (which frees it) and says so.
+  std::atomic<bool> waited{false};
+  std::thread rescue([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // fails while no one reads
+    if (fd >= 0) {
+      waited = true;
+      ::close(fd);
+    }
+  });
+  // No program writes it: nothing is there.
+  EXPECT_TRUE(ReadWholeFile(pipe).empty());
+  rescue.join();
+  EXPECT_FALSE(waited);
+  // One that does: what it wrote, to its end.  A writer that came just as
+  // a look ended finds no reader and writes again.
+  ::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const std::string text(100000, 'p');
+    for (bool done = false; !done;) {
+      const int fd = ::open(pipe.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      done = true;
+      for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n <= 0) {
+          done = false;
+          break;
+        }
+        at += std::size_t(n);
+      }
+      ::close(fd);
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Bytes got;
+  for (int i = 0; i < 500 && got.empty(); ++i) {
+    got = ReadWholeFile(pipe);
+    if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  writer.join();
+  EXPECT_EQ(got.size(), 100000u);
 }
 
 TEST(ReplaceFile, WritableFileInAFolderWeMayNotWriteIsWrittenInPlace) {
