@@ -245,6 +245,9 @@ TEST(IconRead, DamagedLargestEntryGivesWayToTheNextUsable) {
   cut.resize(40 + 100);  // the header says 48 x 48, the colour rows are cut
   Bytes pngCut = ReadFixture("alpha.png");
   pngCut.resize(pngCut.size() - 40);
+  // A 16 x 16 entry whose header says 20000 x 40000.
+  Bytes claim = middle;
+  claim[4] = 0x20, claim[5] = 0x4E, claim[8] = 0x40, claim[9] = 0x9C;
   struct Case {
     const char* name;
     Bytes file;
@@ -255,6 +258,8 @@ TEST(IconRead, DamagedLargestEntryGivesWayToTheNextUsable) {
       {"cut DIB last", IconFile({small, middle, cut}), 16},
       {"cut PNG and cut DIB before an 8 x 8", IconFile({pngCut, cut, small}), 8},
       {"nothing usable", IconFile({cut, pngCut}), 0},
+      {"PNG past the canvas limits before a 16 x 16", IconFile({WritePng(gdi::Bitmap(16384, 16384, 1)), middle}), 16},
+      {"entry whose header claims more than its bytes before an 8 x 8", IconFile({claim, small}), 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +270,35 @@ TEST(IconRead, DamagedLargestEntryGivesWayToTheNextUsable) {
     Icon icon = ReadIcon(c.file);
     EXPECT_EQ(icon.Width(), c.width);
     EXPECT_TRUE(SamePixels(icon.color, Pattern(c.width, c.width, c.width == 16 ? 8 : 24)));
+  }
+}
+
+// Thousands of directory entries naming the same damaged bytes give the
+// reason the first gives (their time is bench_hostile's).
+TEST(IconRead, ManyEntriesOfOneDamagedImageGiveTheFirstReason) {
+  Bytes cut = DibEntry(Pattern(48, 48, 24), std::vector<int>(48 * 48, 0));
+  cut.resize(40 + 100);
+  ByteWriter w;
+  const unsigned n = 65535;
+  w.U16(0); w.U16(1); w.U16(n);
+  for (unsigned i = 0; i < n; ++i) {
+    w.Zeros(8);
+    w.U32(std::uint32_t(cut.size()));
+    w.U32(std::uint32_t(6 + 16 * n));
+  }
+  w.Append(cut);
+  std::string first;
+  try {
+    ReadIcon(IconFile({cut}));
+  } catch (const FormatError& e) {
+    first = e.what();
+  }
+  ASSERT_FALSE(first.empty());
+  try {
+    ReadIcon(w.Data());
+    ADD_FAILURE() << "read";
+  } catch (const FormatError& e) {
+    EXPECT_EQ(std::string(e.what()), first);
   }
 }
 

@@ -184,6 +184,24 @@ inline Bytes Ico(const std::vector<Bytes>& entries) {
   return std::move(f.Data());
 }
 
+// An icon file of 65535 directory entries that all name one 256 x 256
+// 32-bit DIB cut after 1000 bytes.
+inline Bytes ManyDamagedEntriesIco() {
+  ByteWriter dib;
+  dib.U32(40); dib.S32(256); dib.S32(512); dib.U16(1); dib.U16(32);
+  for (int i = 0; i < 6; ++i) dib.U32(0);
+  dib.Data().resize(1000, 0x55);
+  const unsigned n = 65535;
+  ByteWriter f;
+  f.U16(0); f.U16(1); f.U16(n);
+  for (unsigned i = 0; i < n; ++i) {
+    f.U8(0); f.U8(0); f.U8(0); f.U8(0); f.U16(1); f.U16(32);
+    f.U32(std::uint32_t(dib.Data().size())); f.U32(6 + 16 * n);
+  }
+  f.Append(dib.Data());
+  return std::move(f.Data());
+}
+
 inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A 6 MB script whose every call searches far: 3 MB of "a" in a comment,
@@ -221,6 +239,8 @@ inline const std::vector<Case>& Cases() {
        "Invalid image size 20000 x 20000", 1 << 20, 0.01},
       {"ICO whose only entry is a PNG of 16384 x 16384", Kind::OpenPicture, "huge.ico", [] { return Ico({HugePng()}); },
        "Invalid image size 16384 x 16384", 1 << 20, 0.05},
+      {"ICO of 65535 entries naming one damaged 256 x 256 image (1 MB)", Kind::OpenPicture, "entries.ico",
+       ManyDamagedEntriesIco, "Cannot open \"entries.ico\": truncated pixel data", 8 << 20, 0.05},
       {"WMF of 465536 object records (6 MB)", Kind::OpenPicture, "objects.wmf", ManyObjectsWmf, "opened 100 x 100",
        32 << 20, 1.0},
       {"WMF of 1 M object records, the table full after 65536 (6 MB)", Kind::OpenPicture, "million.wmf",
