@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "effects/engine.h"
+#include "effects/filters.h"
 #include "effects/parallel.h"
+#include "effects/quick_filter.h"
 #include "gdi/draw.h"
 #include "gdi/region.h"
 #include "shell/kolvi.h"
@@ -291,15 +293,31 @@ void DrawTexture(Kolvi& k, TextureKind kind, long long dx, long long dy) {
   k.InvalidateAll();
 }
 
+void SoftenTexture(Kolvi& k, TextureKind kind) {
+  k.GrabCanvas();
+  k.ClipImage.Convert(24);
+  if (kind == TextureKind::Ovals || kind == TextureKind::Rects) effects::GaussianBlur(k.ClipImage, 4);
+  effects::Convolve5x5(k.ClipImage, effects::RingMatrix());
+  const bool transparent = k.canvas.transparent;
+  const gdi::Color key = k.canvas.transparentColor;
+  k.canvas = k.ClipImage;
+  k.canvas.transparent = transparent;
+  k.canvas.transparentColor = key;
+  k.CanvasReplaced();
+}
+
 void RegisterTextureBrushes(ToolTable& table) {
   static constexpr TextureBrush kBrushes[] = {
-      {"texlines", TextureKind::Lines, false}, {"texovals", TextureKind::Ovals, false},
-      {"texrects", TextureKind::Rects, false}, {"texcurves", TextureKind::Curves, false},
-      {"texpoly", TextureKind::Poly, false},
+      {"texlines", TextureKind::Lines, false},  {"blurlines", TextureKind::Lines, true},
+      {"texovals", TextureKind::Ovals, false},  {"blurovals", TextureKind::Ovals, true},
+      {"texrects", TextureKind::Rects, false},  {"blurrects", TextureKind::Rects, true},
+      {"texcurves", TextureKind::Curves, false}, {"blurcurves", TextureKind::Curves, true},
+      {"texpoly", TextureKind::Poly, false},    {"blurpoly", TextureKind::Poly, true},
   };
   for (const TextureBrush& b : kBrushes)
     table.OnUp(UpStep::TextureBrushes, {b.tool}, [&b](Kolvi& k, ToolsState& t, const PointerEvent& e) {
       DrawTexture(k, b.kind, (long long)e.x - t.drag.StartX, (long long)e.y - t.drag.StartY);
+      if (b.blur) SoftenTexture(k, b.kind);
     });
 }
 

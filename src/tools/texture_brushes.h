@@ -34,4 +34,9 @@ TextureGrid TextureGridOf(TextureKind kind, long long dx, long long dy, int widt
 // (dx, dy), with the pen's width, style and mode.
 void DrawTexture(Kolvi& k, TextureKind kind, long long dx, long long dy);
 
+// The Blur kinds' softening: the whole canvas into ClipImage at 24 bits,
+// for ovals and rectangles a Gaussian blur of 4 passes, then the 5 x 5
+// ring convolution; ClipImage then replaces the canvas (left at 24 bits).
+void SoftenTexture(Kolvi& k, TextureKind kind);
+
 }  // namespace kolvi

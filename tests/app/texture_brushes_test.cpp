@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "effects/filters.h"
+#include "effects/quick_filter.h"
 #include "formats/fileio.h"
 #include "formats/pngfile.h"
 #include "shape_test_util.h"
@@ -127,10 +129,11 @@ TEST_F(TextureBrushes, AClickDrawsOneElementAPixelAtMost) {
 TEST_F(TextureBrushes, EachTextureWithAFixedSeedIsItsReferencePicture) {
   // Blue on white, a drag of 18 across and 11 down, three pixels of pen
   // for the lines.
-  for (const char* tool : {"texlines", "texovals", "texrects", "texcurves", "texpoly"}) {
+  for (const char* tool : {"texlines", "blurlines", "texovals", "blurovals", "texrects", "blurrects", "texcurves",
+                           "blurcurves", "texpoly", "blurpoly"}) {
     Canvas(120, 90);
     k.dc.pen.color = gdi::RGB(30, 90, 200);
-    k.dc.pen.width = std::string(tool) == "texlines" ? 3 : 1;
+    k.dc.pen.width = std::string(tool).ends_with("lines") ? 3 : 1;
     k.SetBrushColor(gdi::RGB(250, 240, 0));
     app.tools.DrawMode = tool;
     gdi::RandSeed(2024);
@@ -242,6 +245,48 @@ TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneB
     }
   k.dc.rop2 = gdi::R2_COPYPEN;
   k.dc.pen.style = gdi::PenStyle::Solid;
+}
+
+TEST_F(TextureBrushes, TheBlurKindsSoftenTheirTextureAndLeaveTheCanvasAt24Bits) {
+  // Each Blur kind is its texture, then (ovals and rectangles) four passes
+  // of the Gaussian blur, then the ring convolution, over the whole canvas
+  // whatever its depth; the range becomes the whole canvas.
+  const struct {
+    const char* tool;
+    const char* plain;
+    bool gaussian;
+  } kinds[] = {{"blurlines", "texlines", false}, {"blurovals", "texovals", true}, {"blurrects", "texrects", true},
+               {"blurcurves", "texcurves", false}, {"blurpoly", "texpoly", false}};
+  for (const auto& kd : kinds)
+    for (int bpp : {24, 8}) {
+      SCOPED_TRACE(std::string(kd.tool) + " " + std::to_string(bpp));
+      Canvas(90, 70);
+      for (int y = 0; y < 70; ++y) k.canvas.SetPixel(y, y, gdi::RGB(255, 0, 0));
+      k.canvas.Convert(bpp);
+      k.dc.pen.color = gdi::RGB(0, 120, 40);
+      k.SetBrushColor(gdi::RGB(250, 240, 0));
+      const gdi::Bitmap start = k.canvas;
+      app.tools.DrawMode = kd.plain;
+      gdi::RandSeed(5);
+      Drag({{20, 20}, {33, 28}});
+      gdi::Bitmap want = k.canvas;
+      const std::uint32_t after = gdi::TheRandom().SeedValue();
+      want.Convert(24);
+      if (kd.gaussian) effects::GaussianBlur(want, 4);
+      effects::Convolve5x5(want, effects::RingMatrix());
+      k.canvas = start;
+      k.SetBrushColor(gdi::RGB(250, 240, 0));
+      app.tools.DrawMode = kd.tool;
+      gdi::RandSeed(5);
+      Drag({{20, 20}, {33, 28}});
+      EXPECT_EQ(k.canvas.Bpp(), 24);
+      EXPECT_TRUE(k.canvas == want);
+      EXPECT_TRUE(k.ClipImage == want);
+      EXPECT_EQ(gdi::TheRandom().SeedValue(), after);
+      EXPECT_EQ(k.RangeRect.right, 89);
+      EXPECT_EQ(k.RangeRect.bottom, 69);
+      EXPECT_EQ(app.tools.DrawMode, kd.tool);
+    }
 }
 
 TEST_F(TextureBrushes, TheTextureDependsOnTheDragsSizeNotItsPlace) {

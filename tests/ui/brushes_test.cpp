@@ -71,7 +71,8 @@ class BrushesTest : public QObject {
     for (QAction* a : all) QVERIFY2(DrawnPixels(a->icon()) > 10, qPrintable(a->objectName()));
     for (const char* path : {"Shape > Color Brushes > Burning", "Shape > Effect Brushes > Rimple",
                              "Shape > Morph Brushes > Squeeze > Squeeze Round 2",
-                             "Shape > Texture Brushes > Rects", "Shape > Zoom In Keep", "Shape > Zoom Out"})
+                             "Shape > Texture Brushes > Rects", "Shape > Texture Brushes > Poly Blur",
+                             "Shape > Zoom In Keep", "Shape > Zoom Out"})
       QVERIFY2(FindAction(w.ShapeButton()->menu(), path), path);
   }
 
