@@ -96,6 +96,13 @@ double CopyN() {
   return t;
 }
 
+// The quarter turn's target, made (and its memory touched) before any
+// timing so that the first run does not count the allocation.
+gdi::Bitmap& Turned() {
+  static gdi::Bitmap turned(kH, kW, 24);
+  return turned;
+}
+
 // work: a fresh copy of the photo; dst: a white picture of its size.
 using Run = std::function<void(gdi::Bitmap& work, gdi::Bitmap& dst)>;
 struct Op {
@@ -129,10 +136,7 @@ std::vector<Op> Ops() {
       {"Mosaic16", false, [](gdi::Bitmap& b, gdi::Bitmap&) { Mosaic(b, 16); }},
       {"Triangles", false, [](gdi::Bitmap& b, gdi::Bitmap&) { Triangles(b, 19); }},
       {"Fractal", false, [](gdi::Bitmap& b, gdi::Bitmap&) { Fractal(b, 16, -2.25L, -1.5L, 0.75L, 1.5L, true); }, 2},
-      {"TurnClockwise", false, [](gdi::Bitmap& b, gdi::Bitmap&) {
-         static gdi::Bitmap turned(kH, kW, 24);
-         TurnClockwise(b, turned);
-       }},
+      {"TurnClockwise", false, [](gdi::Bitmap& b, gdi::Bitmap&) { TurnClockwise(b, Turned()); }},
       {"Rotate30", false, [](gdi::Bitmap& b, gdi::Bitmap& d) { Rotate(b, d, kW / 2, kH / 2, 30); }},
       {"Rotate90", false, [](gdi::Bitmap& b, gdi::Bitmap& d) { Rotate(b, d, kW / 2, kH / 2, 90); }},
       {"Fisheye", false, [](gdi::Bitmap& b, gdi::Bitmap& d) { Fisheye(b, d, 0.6); }, 2},
@@ -221,6 +225,7 @@ int main(int argc, char** argv) {
     const int threads = argc >= 6 && std::strcmp(argv[4], "--threads") == 0 ? std::atoi(argv[5]) : 0;
     return Turn(argv[2], argv[3], threads);
   }
+  Turned();
   benchmark::RegisterBenchmark("Copy/1thread", BenchCopy, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
   static const std::vector<Op> ops = Ops();
   for (const Op& op : ops)

@@ -47,16 +47,18 @@ void TurnClockwise(const gdi::Bitmap& srcIn, gdi::Bitmap& dst) {
     return;
   }
   if (dst.Width() != h || dst.Height() != w || dst.Bpp() != 24) dst = gdi::Bitmap(h, w, 24);
-  // Blocks of 256 x 256 source pixels keep the rows they touch (source
-  // and destination) few enough for the address cache; blocks write apart
-  // from each other.
-  constexpr int kBlock = 256;
-  const int bx = (w + kBlock - 1) / kBlock, by = (h + kBlock - 1) / kBlock;
-  ForRange(bx * by, std::int64_t(kBlock) * kBlock, [&](int i0, int i1) {
+  // Strips of 512 source columns cut into bands of 256 rows; each band is
+  // worked from its bottom row up, so that the strip's 512 destination rows
+  // are written forwards and the partly written cache lines of all of them
+  // stay in the cache; the source rows are read forwards too.  Blocks write
+  // apart from each other.
+  constexpr int kStrip = 512, kBand = 256;
+  const int strips = (w + kStrip - 1) / kStrip, bands = (h + kBand - 1) / kBand;
+  ForRange(strips * bands, std::int64_t(kStrip) * kBand, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
-      const int X0 = (i % bx) * kBlock, Y0 = (i / bx) * kBlock;
-      simd::TurnBlock(src->Bits(), src->Stride(), dst.Bits(), dst.Stride(), w, h, X0, std::min(w, X0 + kBlock), Y0,
-                      std::min(h, Y0 + kBlock));
+      const int x0 = (i / bands) * kStrip, y1 = h - (i % bands) * kBand;
+      simd::TurnBlock(src->Bits(), src->Stride(), dst.Bits(), dst.Stride(), w, h, x0, std::min(w, x0 + kStrip),
+                      std::max(0, y1 - kBand), y1);
     }
   });
 }

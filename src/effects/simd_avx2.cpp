@@ -288,33 +288,57 @@ struct TurnMasks {
 };
 constexpr TurnMasks kTurn;
 
+// Eight source columns x .. x + 7 of the four rows from y: the sixteen
+// bytes from pixel x and from pixel x + 4 of each row, one in each half, so
+// that the 4 x 4 shuffles turn both halves at once into destination rows
+// x + j and x + 4 + j.  wide: the four bytes after each destination piece
+// may be written (they are the next piece's, written later).
+AVX2 inline void Turn8x4(const __m256i m[4][4], const std::uint8_t* sb, std::size_t ss, std::uint8_t* db,
+                         std::size_t ds, int h, int x, int y, bool wide) {
+  const std::uint8_t* p = sb + ss * std::size_t(y) + 3 * std::size_t(x);
+  __m256i r[4];
+  for (int i = 0; i < 4; ++i, p += ss)
+    r[i] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 12), reinterpret_cast<const __m128i*>(p));
+  std::uint8_t* d = db + ds * std::size_t(x) + 3 * std::size_t(h - 4 - y);
+#pragma GCC unroll 4
+  for (int j = 0; j < 4; ++j, d += ds) {
+    const __m256i row =
+        _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(r[0], m[j][0]), _mm256_shuffle_epi8(r[1], m[j][1])),
+                        _mm256_or_si256(_mm256_shuffle_epi8(r[2], m[j][2]), _mm256_shuffle_epi8(r[3], m[j][3])));
+    const __m128i lo = _mm256_castsi256_si128(row), hi = _mm256_extracti128_si256(row, 1);
+    std::uint8_t* d4 = d + 4 * ds;
+    if (wide) {
+      S16(d, lo);
+      S16(d4, hi);
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), lo);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d4), hi);
+      const int a = _mm_extract_epi32(lo, 2), b = _mm_extract_epi32(hi, 2);
+      std::memcpy(d + 8, &a, 4);
+      std::memcpy(d4 + 8, &b, 4);
+    }
+  }
+}
+
 AVX2 void TurnAvx2(const std::uint8_t* sb, std::size_t ss, std::uint8_t* db, std::size_t ds, int w, int h, int x0,
                    int x1, int y0, int y1) {
-  // Groups of 4 x 4 read sixteen bytes of each source row: they stay
-  // inside the row while x + 5 <= w.  The rest goes the plain way.
-  const int xFast = x0 + std::max(0, std::min(x1, w - 5) - x0) / 4 * 4;
-  const int yFast = y0 + (y1 - y0) / 4 * 4;
-  constexpr int kTile = 8;
-  for (int yt = y0; yt < yFast; yt += kTile)
-    for (int xt = x0; xt < xFast; xt += kTile) {
-      const int yEnd = std::min(yFast, yt + kTile), xEnd = std::min(xFast, xt + kTile);
-      for (int x = xt; x < xEnd; x += 4)
-        for (int y = yt; y < yEnd; y += 4) {
-          const std::uint8_t* p = sb + ss * std::size_t(y) + 3 * std::size_t(x);
-          const __m128i r[4] = {U16(p), U16(p + ss), U16(p + 2 * ss), U16(p + 3 * ss)};
-          std::uint8_t* d = db + ds * std::size_t(x) + 3 * std::size_t(h - 4 - y);
-          for (int j = 0; j < 4; ++j, d += ds) {
-            const __m128i row = _mm_or_si128(
-                _mm_or_si128(_mm_shuffle_epi8(r[0], L16(kTurn.m[j][0])), _mm_shuffle_epi8(r[1], L16(kTurn.m[j][1]))),
-                _mm_or_si128(_mm_shuffle_epi8(r[2], L16(kTurn.m[j][2])), _mm_shuffle_epi8(r[3], L16(kTurn.m[j][3]))));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), row);
-            const int last = _mm_extract_epi32(row, 2);
-            std::memcpy(d + 8, &last, 4);
-          }
-        }
-    }
+  __m256i m[4][4];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) m[j][i] = _mm256_broadcastsi128_si256(L16(kTurn.m[j][i]));
+  // Groups of 8 x 4 read sixteen bytes from pixel x + 4 of each row: they
+  // stay inside the row while x + 10 <= w.  The rows are worked from the
+  // bottom up, so the destination rows are written forwards; the rows above
+  // the last whole group of four and the columns past the last group of
+  // eight go the plain way.
+  const int xFast = x0 + std::max(0, std::min(x1, w - 2) - x0) / 8 * 8;
+  const int yFast = y1 - (y1 - y0) / 4 * 4;
+  for (int y = y1 - 4; y >= yFast; y -= 4) {
+    // The bytes after the pieces of the group at y belong to row y - 1.
+    const bool wide = y > y0;
+    for (int x = x0; x < xFast; x += 8) Turn8x4(m, sb, ss, db, ds, h, x, y, wide);
+  }
+  if (yFast > y0) TurnPlain(sb, ss, db, ds, h, x0, xFast, y0, yFast);
   if (xFast < x1) TurnPlain(sb, ss, db, ds, h, xFast, x1, y0, y1);
-  if (yFast < y1) TurnPlain(sb, ss, db, ds, h, x0, xFast, yFast, y1);
 }
 
 // Rotate's wide kernel works a stretch of a row in chunks of up to 64

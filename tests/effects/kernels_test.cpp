@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "effects/filters.h"
@@ -77,6 +78,28 @@ TEST(Kernels, RotateMatchesThePlainLoop) {
             Rotate(src, d, cx, cy, angle);
           });
         }
+}
+
+TEST(Kernels, TurnMatchesThePlainLoopAndTheRule) {
+  // Sizes about the groups of 8 x 4, with and without row padding, and
+  // pictures of several strips and bands.
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {1, 1}, {9, 5}, {10, 4}, {11, 3}, {17, 13}, {64, 64}, {203, 150}, {600, 300}, {1030, 515}}) {
+    const gdi::Bitmap src = fxtest::Noise(w, h, 4);
+    gdi::Bitmap wide, plain;
+    TurnClockwise(src, wide);
+    simd::EnableKernels(false);
+    TurnClockwise(src, plain);
+    simd::EnableKernels(true);
+    ASSERT_EQ(wide.Width(), h);
+    ASSERT_EQ(wide.Height(), w);
+    EXPECT_TRUE(fxtest::SameBytes(wide, plain)) << w << "x" << h;
+    bool same = true;
+    for (int y = 0; y < h && same; ++y)
+      for (int x = 0; x < w && same; ++x)
+        same = std::memcmp(wide.Row(x) + 3 * std::size_t(h - 1 - y), src.Row(y) + 3 * std::size_t(x), 3) == 0;
+    EXPECT_TRUE(same) << w << "x" << h;
+  }
 }
 
 TEST(Kernels, RotateSpansHoldExactlyThePixelsTheirRulesSay) {
