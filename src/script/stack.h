@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kolvi::script {
@@ -12,7 +13,7 @@ inline constexpr int kStackLimit = 255;
 class IntStack {
  public:
   bool Push(std::int32_t v) {
-    if (count_ >= kStackLimit) return false;
+    if (count_ >= std::size_t(kStackLimit)) return false;
     items_[count_++] = v;
     return true;
   }
@@ -26,14 +27,16 @@ class IntStack {
     v = items_[count_ - 1];
     return true;
   }
-  int Count() const { return count_; }
+  int Count() const { return int(count_); }
   // Entry i counted from the bottom (0 is the oldest).
   std::int32_t At(int i) const { return items_[i]; }
   void Clear() { count_ = 0; }
 
  private:
   std::array<std::int32_t, kStackLimit + 1> items_{};
-  int count_ = 0;
+  // Of another type than the entries, so that the compiler knows a store
+  // to an entry leaves the count as it was.
+  std::size_t count_ = 0;
 };
 
 }  // namespace kolvi::script

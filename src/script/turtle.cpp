@@ -35,16 +35,35 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
   Variables.Clear();
   outcome_.clear();
   cancel_ = &cancel;
-  work_ = 0;
-  nextPoll_ = kCancelEvery;
-  for (;;) {
-    const Word* w = NextWord();
-    if (!w) [[unlikely]] {
-      outcome_ = "ready";
-      break;
+  workLeft_ = kCancelEvery;
+  const Word* w = NextWord();
+  while (w) {
+    bool ok;
+    if (w->keyword) [[likely]] {
+      current_ = w;
+      ok = w->keyword(*this);
+    } else {
+      ok = ExecuteWord(*w);
     }
-    if (!ExecuteWord(*w) || Stopped()) break;
+    if (!ok || Stopped()) [[unlikely]]
+      break;
+    // Where the run goes on after a word is most often where it went on
+    // the time before: the word found there is then known without looking
+    // at the place, and the next word need not wait for this one's place.
+    const int pos = ScriptPos;
+    if (pos == w->nextPos) [[likely]] {
+      w = w->nextWord;
+      ScriptPos = w->end;
+    } else {
+      const Word* from = w;
+      w = NextWord();
+      if (w) {
+        from->nextPos = pos;
+        from->nextWord = w;
+      }
+    }
   }
+  if (!w) outcome_ = "ready";
   RunResult r{std::move(outcome_), ScriptPos};
   outcome_.clear();
   cancel_ = nullptr;
@@ -53,17 +72,14 @@ RunResult TqzTurtle::Run(std::string_view text, const CancelCheck& cancel) {
 }
 
 bool TqzTurtle::Poll() {
-  nextPoll_ = work_ + kCancelEvery;
+  workLeft_ = kCancelEvery;
   if (!cancel_ || !*cancel_ || !(*cancel_)()) return false;
   outcome_ = "stopped";
   return true;
 }
 
-inline bool TqzTurtle::ExecuteWord(const Word& w) {
-  if (w.keyword) {
-    current_ = &w;
-    return w.keyword(*this);
-  }
+// A word that is no keyword.
+bool TqzTurtle::ExecuteWord(const Word& w) {
   if (w.isInteger) return Push(w.integer);
   if (w.isColor) return Push(w.color);
   int v = FindVariable(w);
@@ -91,6 +107,11 @@ bool TqzTurtle::Fail(std::string message) {
 }
 
 void TqzTurtle::FailWith(const char* message) { outcome_ = message; }
+
+bool TqzTurtle::Fail(const char* message) {
+  outcome_ = message;
+  return false;
+}
 
 void TqzTurtle::DoRepaintRequest() {
   if (OnRepaintRequest) OnRepaintRequest(*this);

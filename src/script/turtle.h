@@ -44,6 +44,8 @@ class TqzTurtle {
     mutable int variable = -1;      // index once found
     mutable int variableMiss = -1;  // variable count when last not found
     mutable int target = 0;         // where a skip or call goes on; 0: not yet searched
+    mutable int nextPos = 0;        // where the run last went on after this word (0: not yet)
+    mutable const Word* nextWord = nullptr;  // the word read from nextPos
     int start = 0;                  // first character, 1-based
     std::string_view text;
   };
@@ -138,17 +140,18 @@ class TqzTurtle {
     return true;
   }
   // Ends the run with the message; returns false for the word to return.
-  bool Fail(std::string message);
+  [[gnu::cold]] bool Fail(std::string message);
+  [[gnu::cold]] bool Fail(const char* message);
   // True (the outcome set to "stopped") when the run's cancel check says
   // stop.  The check is looked at once every few thousand units of work: a
   // word is one unit, a word that draws adds more (AddWork), and words that
   // repeat a step many times call this between steps.
   bool Stopped() {
-    if (++work_ < nextPoll_) [[likely]]
+    if (--workLeft_ > 0) [[likely]]
       return false;
     return Poll();
   }
-  void AddWork(unsigned units) { work_ += units; }
+  void AddWork(unsigned units) { workLeft_ -= units; }
 
   // The keyword being executed.
   const Word& Current() const { return *current_; }
@@ -190,8 +193,7 @@ class TqzTurtle {
   std::string outcome_;
   const Word* current_ = nullptr;
   const CancelCheck* cancel_ = nullptr;
-  std::uint64_t work_ = 0;
-  std::uint64_t nextPoll_ = 0;
+  std::int64_t workLeft_ = 0;  // units of work before the next look at the cancel check
 
   // Place (ScriptPos) -> the word read from there.  Zeroed pages from the
   // system: only the pages of places that are read take memory.
@@ -207,6 +209,6 @@ std::string PrepareScript(std::string_view text);
 // then "…"; control characters and bytes that are no UTF-8 character
 // written as \xHH (\u00HH for the C1 controls), so that a binary file or a
 // huge word can neither flood nor drive a terminal.
-std::string QuotedWord(std::string_view word);
+[[gnu::cold]] std::string QuotedWord(std::string_view word);
 
 }  // namespace kolvi::script

@@ -29,6 +29,12 @@ TEST(TurtleWordCache, LaterPassesReadTheSameWords) {
       // A place read as part of a longer word and then as a word of its
       // own: "b" is first found inside "ab".
       {"[ ab go 1 ] [ b go 2 ] ab b", "ready", {}, 28, {1, 1}},
+      // The run goes on after one word at different places from pass to
+      // pass: after "if", "]", "loop" and a call.
+      {"do 4 =loop 2 .lt if go 7 loop", "ready", {7, 7, 7}, 30, {7}},
+      {"[ p 1 ] p p do 2 p loop 2", "ready", {1, 1, 1, 1, 2}, 26},
+      {"0 in n [ p ininc n n 3 .lt if p ] p n", "ready", {3}, 38},
+      {"do 2 do 2 do 2 =loop loop =loop loop =loop loop", "ready", {2, 1, 2, 2, 1, 1, 2, 2, 1, 2, 2, 1, 1, 1}, 48},
       // A skipped word runs when the condition no longer skips it.
       {"0 in i do 3 ininc i i 3 .eq if x loop", "symbol x is not defined", {}, 33},
       {"[ x go 5 ] 0 in i do 3 ininc i i 2 .ge if x loop", "ready", {}, 49, {5, 5}},
