@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "format_test_util.h"
@@ -36,8 +37,9 @@ gdi::Bitmap ConvertToBitmap(const std::string& path) {
 
 TEST(ExternalReader, ReadsWhatWeWrite) {
   if (!HaveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
-  const std::string dir = testing::TempDir() + "/kolvi-external";
-  std::filesystem::create_directories(dir);
+  // A folder of this run's own: two builds may run their tests at once.
+  std::string dir = testing::TempDir() + "/kolvi-external-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
   struct Case { const char* name; gdi::Bitmap pic; int tolerance; };
   gdi::Bitmap flat(32, 32, 24, RGB(255, 255, 255));
   for (int y = 0; y < 16; ++y)
