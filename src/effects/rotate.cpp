@@ -24,7 +24,9 @@ void Rotate(const gdi::Bitmap& srcIn, gdi::Bitmap& dst, int centerX, int centerY
   const simd::RotateParams params{src->Bits(), src->Stride(), src->ByteCount(), w, h, s, k, double(centerX),
                                   double(centerY), ox, oy};
   // Tiles of the destination: the source pixels a tile reads lie close
-  // together, in a few dozen rows, whatever the angle.
+  // together, in a few dozen rows, whatever the angle, and the pages of its
+  // rows and theirs stay few enough for the address cache (taller or wider
+  // tiles are slower).
   constexpr int kTileW = 64, kTileH = 16;
   const int bands = (dh + kTileH - 1) / kTileH;
   ForRange(bands, std::int64_t(dw) * kTileH * 2, [&](int b0, int b1) {
@@ -32,9 +34,7 @@ void Rotate(const gdi::Bitmap& srcIn, gdi::Bitmap& dst, int centerX, int centerY
     for (int band = b0; band < b1; ++band) {
       const int y0 = band * kTileH, y1 = std::min(dh, y0 + kTileH);
       for (int y = y0; y < y1; ++y) spans[y - y0] = RotateSpanOf(params, y, dw);
-      for (int xt = 0; xt < dw; xt += kTileW)
-        for (int y = y0; y < y1; ++y)
-          simd::RotateRow(params, spans[y - y0], dst.Row(y), y, xt, std::min(dw, xt + kTileW));
+      simd::RotateRows(params, spans, dst.Bits(), dst.Stride(), dw, y0, y1, kTileW);
     }
   });
 }

@@ -38,8 +38,8 @@ void MaskRow(std::uint8_t* p, std::size_t n, std::uint8_t b, std::uint8_t g, std
 void TurnBlock(const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst, std::size_t dstStride, int w, int h,
                int x0, int x1, int y0, int y1);
 
-// One row of Rotate: destination pixels [x0, x1) of row y, as the plain
-// loop in rotate.cpp works them out.
+// Rotate's source and what gives the source point of each destination
+// pixel (see RotateSource in rotate_kernel.h).
 struct RotateParams {
   const std::uint8_t* src;
   std::size_t srcStride, srcBytes;
@@ -53,6 +53,10 @@ struct RotateParams {
 struct RotateSpan {
   int in0, in1, fast0, fast1;
 };
-void RotateRow(const RotateParams& p, const RotateSpan& span, std::uint8_t* dstRow, int y, int x0, int x1);
+// Rows [y0, y1) of the destination (row y at dst + y * dstStride, dw
+// pixels wide) in tiles of tileW pixels by all the rows; spans[i] is the
+// span of row y0 + i.
+void RotateRows(const RotateParams& p, const RotateSpan* spans, std::uint8_t* dst, std::size_t dstStride, int dw,
+                int y0, int y1, int tileW);
 
 }  // namespace effects::simd

@@ -356,7 +356,7 @@ struct RotateChunk {
 struct RotatePoints {
   __m256d u[2], v[2];
 };
-AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double kt, int x) {
+AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double kt, int x, bool shifted = true) {
   const __m256d vk = _mm256_set1_pd(p.k), vs = _mm256_set1_pd(p.s), vcx = _mm256_set1_pd(p.cx),
                 vcy = _mm256_set1_pd(p.cy), vox = _mm256_set1_pd(double(p.ox)), voy = _mm256_set1_pd(double(p.oy)),
                 vst = _mm256_set1_pd(st), vkt = _mm256_set1_pd(kt), one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5);
@@ -366,10 +366,13 @@ AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double 
   RotatePoints r;
 #pragma GCC unroll 2
   for (int i = 0; i < 2; ++i) {
-    r.u[i] = _mm256_sub_pd(
-        _mm256_add_pd(vcx, _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(vk, m[i]), vst), one), half)), vox);
-    r.v[i] = _mm256_sub_pd(
-        _mm256_add_pd(vcy, _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(vs, m[i]), vkt), one), half)), voy);
+    r.u[i] = _mm256_add_pd(vcx, _mm256_mul_pd(_mm256_sub_pd(_mm256_sub_pd(_mm256_mul_pd(vk, m[i]), vst), one), half));
+    r.v[i] = _mm256_add_pd(vcy, _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(vs, m[i]), vkt), one), half));
+    // Taking away 0 changes no value.
+    if (shifted) {
+      r.u[i] = _mm256_sub_pd(r.u[i], vox);
+      r.v[i] = _mm256_sub_pd(r.v[i], voy);
+    }
   }
   return r;
 }
@@ -380,8 +383,9 @@ AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double 
 AVX2 __attribute__((noinline)) void RotatePointsChunk(const RotateParams& p, double st, double kt, int x, int n,
                                                         RotateChunk& c) {
   const __m256i vss = _mm256_set1_epi32(int(p.srcStride));
+  const bool shifted = p.ox != 0 || p.oy != 0;
   for (int j = 0; j < n; j += 8) {
-    const RotatePoints pt = RotatePoints8(p, st, kt, x + j);
+    const RotatePoints pt = RotatePoints8(p, st, kt, x + j, shifted);
     __m128i ux[2], vy[2];
     __m128 fu[2], fv[2];
 #pragma GCC unroll 2
@@ -443,7 +447,7 @@ AVX2FMA void RotateBlendChunk(const RotateParams& p, double st, double kt, int x
   const __m256i bgr = _mm256_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, X, X, X, X, 0, 4, 8, 1, 5, 9, 2, 6, 10, 3,
                                        7, 11, X, X, X, X);
   const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7), order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-  const __m256 nearHalf = _mm256_set1_ps(0.5f - 1.0f / 1024),
+  const __m256 nearHalf = _mm256_set1_ps(0.5f - 1.0f / 4096),
                absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
   const long long* top = reinterpret_cast<const long long*>(p.src);
   const long long* below = reinterpret_cast<const long long*>(p.src + p.srcStride);
@@ -460,8 +464,8 @@ AVX2FMA void RotateBlendChunk(const RotateParams& p, double st, double kt, int x
     const __m256i g[4] = {_mm256_unpacklo_epi64(q0, q1), _mm256_unpackhi_epi64(q0, q1), _mm256_unpacklo_epi64(r0, r1),
                           _mm256_unpackhi_epi64(r0, r1)};
     const __m256 fu = _mm256_load_ps(c.fu + j), fv = _mm256_load_ps(c.fv + j);
-    // Single precision first: its value is within 2e-4 of the double one,
-    // so where it lies more than 1/1024 from a half the rounded results are
+    // Single precision first: its value is within 1e-4 of the double one,
+    // so where it lies more than 1/4096 from a half the rounded results are
     // the same; a group with a value nearer a half is done in double.
     __m256i res[3];
     __m256 nearAny = _mm256_setzero_ps();
@@ -505,20 +509,27 @@ AVX2 void RotateRunAvx2(const RotateParams& p, std::uint8_t* row, int xa, int xb
   }
 }
 
-AVX2 void RotateAvx2(const RotateParams& p, const RotateSpan& span, std::uint8_t* row, int y, int x0, int x1) {
-  const double t = 2 * (double(y) - p.cy) + 1;
-  const double st = p.s * t, kt = p.k * t;
-  x0 = std::max(x0, span.in0);
-  x1 = std::min(x1, span.in1);
-  if (x0 >= x1) return;
-  const int fa = std::clamp(span.fast0, x0, x1), fb = std::clamp(span.fast1, fa, x1);
-  if (fb - fa < 8) {
-    for (int x = x0; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
-    return;
+AVX2 void RotateRowsAvx2(const RotateParams& p, const RotateSpan* spans, std::uint8_t* dst, std::size_t dstStride,
+                         int dw, int y0, int y1, int tileW) {
+  for (int xt = 0; xt < dw; xt += tileW) {
+    const int xe = std::min(dw, xt + tileW);
+    for (int y = y0; y < y1; ++y) {
+      const RotateSpan& span = spans[y - y0];
+      const int x0 = std::max(xt, span.in0), x1 = std::min(xe, span.in1);
+      if (x0 >= x1) continue;
+      std::uint8_t* row = dst + dstStride * std::size_t(y);
+      const double t = 2 * (double(y) - p.cy) + 1;
+      const double st = p.s * t, kt = p.k * t;
+      const int fa = std::clamp(span.fast0, x0, x1), fb = std::clamp(span.fast1, fa, x1);
+      if (fb - fa < 8) {
+        for (int x = x0; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+        continue;
+      }
+      for (int x = x0; x < fa; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+      RotateRunAvx2(p, row, fa, fb, st, kt);
+      for (int x = fb; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+    }
   }
-  for (int x = x0; x < fa; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
-  RotateRunAvx2(p, row, fa, fb, st, kt);
-  for (int x = fb; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
 }
 
 #endif
@@ -584,14 +595,19 @@ void TurnBlock(const std::uint8_t* src, std::size_t srcStride, std::uint8_t* dst
   TurnPlain(src, srcStride, dst, dstStride, h, x0, x1, y0, y1);
 }
 
-void RotateRow(const RotateParams& p, const RotateSpan& span, std::uint8_t* row, int y, int x0, int x1) {
+void RotateRows(const RotateParams& p, const RotateSpan* spans, std::uint8_t* dst, std::size_t dstStride, int dw,
+                int y0, int y1, int tileW) {
 #if KOLVI_FX_AVX2
-  if (HaveAvx2Fma()) return RotateAvx2(p, span, row, y, x0, x1);
+  if (HaveAvx2Fma()) return RotateRowsAvx2(p, spans, dst, dstStride, dw, y0, y1, tileW);
 #endif
-  (void)span;
-  const double t = 2 * (double(y) - p.cy) + 1;
-  const double st = p.s * t, kt = p.k * t;
-  for (int x = x0; x < x1; ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+  (void)spans;
+  for (int xt = 0; xt < dw; xt += tileW)
+    for (int y = y0; y < y1; ++y) {
+      const double t = 2 * (double(y) - p.cy) + 1;
+      const double st = p.s * t, kt = p.k * t;
+      std::uint8_t* row = dst + dstStride * std::size_t(y);
+      for (int x = xt; x < std::min(dw, xt + tileW); ++x) RotatePixel(p, row + 3 * std::size_t(x), x, st, kt);
+    }
 }
 
 }  // namespace effects::simd
