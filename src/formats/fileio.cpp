@@ -42,6 +42,8 @@ Bytes ReadWholeFile(const std::string& path) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) throw FormatError(SystemReason());
   if (S_ISDIR(st.st_mode)) throw FormatError("is a folder");
+  // A device holds no picture, and one like /dev/zero never ends.
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) throw FormatError("is a device, not a file");
   if (st.st_size < 0 || std::size_t(st.st_size) > kMaxFileBytes) throw FormatError("file too large");
   Bytes data;
   data.reserve(std::size_t(st.st_size));

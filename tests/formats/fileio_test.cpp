@@ -1,6 +1,7 @@
 // Saving over what is not a plain file: a symbolic link is followed, a pipe,
 // a device or a socket is refused, a file in a folder we may not write is
-// written in place.  Reading a named pipe does not wait for a writer.
+// written in place.  Reading a named pipe does not wait for a writer; a
+// device is not read.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -163,6 +164,20 @@ TEST(ReadWholeFile, NamedPipeIsReadWithoutWaitingForAWriter) {
   }
   writer.join();
   EXPECT_EQ(got.size(), 100000u);
+}
+
+TEST(ReadWholeFile, DevicesAreRefusedBeforeAnyRead) {
+  TempDir dir;
+  fs::create_symlink("/dev/zero", dir / "zero.bmp");
+  for (const std::string path : {std::string("/dev/zero"), std::string("/dev/null"), dir / "zero.bmp"}) {
+    SCOPED_TRACE(path);
+    try {
+      ReadWholeFile(path);
+      ADD_FAILURE() << "read";
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find("device"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(ReplaceFile, WritableFileInAFolderWeMayNotWriteIsWrittenInPlace) {
