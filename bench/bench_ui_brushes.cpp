@@ -5,6 +5,11 @@
 // platform).  Each brush replays the same drag over and over; the time is
 // the mean of one move, the counter max_ms the slowest move seen.  The
 // texture brushes are timed by their release (press, one move, release).
+// Every case runs several times (KOLVI_BENCH_RUNS, 3 by default); at the
+// end a table gives each brush's best of them: the mean move (or release),
+// the slowest first move after a press and the slowest move of all, each
+// the lowest any run had, against the goal of one frame (8 ms) for a move
+// and 300 ms for a texture's release, with the machine's load average.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,8 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "../tests/app/fake_host.h"
@@ -105,17 +115,37 @@ std::vector<QPoint> RecordedDrag(QPoint from) {
   return pts;
 }
 
-void Moves(benchmark::State& st, const char* tool, int penWidth, Qt::KeyboardModifiers mods = {}) {
+// Each case's best of its runs: the lowest mean (a move, or the release),
+// the lowest of the runs' slowest first moves after a press, and the lowest
+// of the runs' slowest events.
+struct Best {
+  double mean = 1e300, first = 1e300, worst = 1e300;
+  bool release = false;
+};
+std::map<std::string, Best>& Results() {
+  static std::map<std::string, Best> r;
+  return r;
+}
+void Record(const std::string& name, double mean, double first, double worst, bool release) {
+  Best& b = Results()[name];
+  b.release = release;
+  b.mean = std::min(b.mean, mean);
+  b.first = std::min(b.first, first);
+  b.worst = std::min(b.worst, worst);
+}
+
+void Moves(benchmark::State& st, const std::string& name, const char* tool, int penWidth,
+           Qt::KeyboardModifiers mods = {}) {
   Window& win = TheWindow();
   kolvi::App& app = win.w->Core();
   app.tools.DrawMode = tool;
   app.doc.dc.pen.width = penWidth;
   const QPoint start = win.centre;
-  // The floating range: 400 x 300 beside the drag.
+  // The range the paste tools take: 400 x 300 beside the drag.
   app.doc.RangeRect = gdi::Rect{start.x() - 600, start.y() - 150, start.x() - 200, start.y() + 150};
   const std::vector<QPoint> drag = RecordedDrag(start);
   std::size_t next = 0;
-  double worst = 0;
+  double worst = 0, total = 0, first = 0;
   const int paintsBefore = win.counter.paints;
   std::int64_t moves = 0;
   win.Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start, mods);
@@ -125,6 +155,8 @@ void Moves(benchmark::State& st, const char* tool, int penWidth, Qt::KeyboardMod
       st.PauseTiming();
       win.Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, drag.back(), mods);
       app.Run("Undo");  // the picture as it was, for the next replay
+      app.tools.DrawMode = tool;  // "zoomkeepbrush" hands over to the freehand pen
+      app.doc.dc.pen.width = penWidth;
       win.Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start, mods);
       win.Frame();
       next = 0;
@@ -135,22 +167,29 @@ void Moves(benchmark::State& st, const char* tool, int penWidth, Qt::KeyboardMod
     win.Frame();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     worst = std::max(worst, ms);
+    if (next == 1) first = std::max(first, ms);
+    total += ms;
     ++moves;
   }
   win.Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, drag[next == 0 ? 0 : next - 1], mods);
   win.Frame();
   app.Run("Undo");
+  app.doc.copyMode = gdi::SRCCOPY;  // the floating range leaves source invert
+  const double frames = double(win.counter.paints - paintsBefore) / double(std::max<std::int64_t>(moves, 1));
   st.counters["max_ms"] = worst;
-  st.counters["frames_per_move"] = double(win.counter.paints - paintsBefore) / double(std::max<std::int64_t>(moves, 1));
+  st.counters["frames_per_move"] = frames;
+  st.counters["first_ms"] = first;
+  Record(name, total / double(std::max<std::int64_t>(moves, 1)), first, worst, false);
 }
 
-void Release(benchmark::State& st, const char* tool, QPoint drag) {
+void Release(benchmark::State& st, const std::string& name, const char* tool, QPoint drag) {
   Window& win = TheWindow();
   kolvi::App& app = win.w->Core();
   app.tools.DrawMode = tool;
   app.doc.dc.pen.width = 1;
   const QPoint start = win.centre;
-  double worst = 0;
+  double worst = 0, total = 0;
+  std::int64_t n = 0;
   for (auto _ : st) {
     st.PauseTiming();
     win.Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
@@ -160,77 +199,120 @@ void Release(benchmark::State& st, const char* tool, QPoint drag) {
     const auto t0 = std::chrono::steady_clock::now();
     win.Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + drag);
     win.Frame();
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    worst = std::max(worst, ms);
+    total += ms;
+    ++n;
     st.PauseTiming();
     app.Run("Undo");
     win.Frame();
     st.ResumeTiming();
   }
   st.counters["max_ms"] = worst;
+  Record(name, total / double(std::max<std::int64_t>(n, 1)), worst, worst, true);
 }
 
-#define MOVES(name, tool, width)                                             \
-  void BM_Move_##name(benchmark::State& st) { Moves(st, tool, width); }    \
-  BENCHMARK(BM_Move_##name)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+struct MoveCase {
+  const char* tool;
+  int pen;
+  Qt::KeyboardModifiers mods = {};
+  const char* suffix = "";
+};
 
-// The colour brushes with a 50-pixel pen (a 100 x 100 dab).
-MOVES(bluebrush, "bluebrush", 50)
-MOVES(halfredbrush, "halfredbrush", 50)
-MOVES(darkerbrush, "darkerbrush", 50)
-MOVES(lighterbrush, "lighterbrush", 50)
-MOVES(graybrush, "graybrush", 50)
-MOVES(rollmixbrush, "rollmixbrush", 50)
-MOVES(smoothbrush, "smoothbrush", 50)
-// The lens brushes: the dab's radius is the drag's length (up to 130).
-MOVES(fisheyebrush, "fisheyebrush", 50)
-MOVES(fisheyefixbrush, "fisheyefixbrush", 1)
-MOVES(twistbrush, "twistbrush", 1)
-MOVES(rotatebrush, "rotatebrush", 1)
-MOVES(rimplebrush, "rimplebrush", 1)
-MOVES(mbHor, "mbHor", 1)
-MOVES(mbRound2, "mbRound2", 1)
-MOVES(mbSplitRound, "mbSplitRound", 1)
-MOVES(brightnessbrush, "brightnessbrush", 1)
-MOVES(contrastbrush, "contrastbrush", 1)
-MOVES(saturationbrush, "saturationbrush", 1)
-MOVES(mbHorOval, "mbHorOval", 1)
-MOVES(mbVerBox, "mbVerBox", 1)
-// The zoom brush redraws the whole canvas at every move.
-MOVES(zoombrush, "zoombrush", 50)
-MOVES(rangemove, "rangemove", 1)
+// Every brush of the Shape menu that works at each move, and the paste
+// tools that do: the colour brushes with a 50-pixel pen (a 100 x 100
+// dab), the lens brushes with a dab as large as the drag is long (up to
+// 130 pixels of radius), the floating fisheye and the zooms with 50.
+const MoveCase kMoves[] = {
+    {"bluebrush", 50},       {"greenbrush", 50},     {"redbrush", 50},        {"notbluebrush", 50},
+    {"notgreenbrush", 50},   {"notredbrush", 50},    {"halfbluebrush", 50},   {"halfgreenbrush", 50},
+    {"halfredbrush", 50},    {"darkerbrush", 50},    {"lighterbrush", 50},    {"graybrush", 50},
+    {"rollmixbrush", 50},    {"smoothbrush", 50},    {"brightnessbrush", 1},  {"contrastbrush", 1},
+    {"saturationbrush", 1},  {"fisheyebrush", 50},   {"fisheyefixbrush", 1},  {"twistbrush", 1},
+    {"twistbrush", 1, Qt::AltModifier, "+Alt"},      {"rotatebrush", 1},      {"rimplebrush", 1},
+    {"mbHorOval", 1},        {"mbVerOval", 1},       {"mbHorBox", 1},         {"mbVerBox", 1},
+    {"mbHor", 1},            {"mbTop", 1},           {"mbBottom", 1},         {"mbDiamond", 1},
+    {"mbWaste", 1},          {"mbRound", 1},         {"mbRound2", 1},         {"mbSplitRound", 1},
+    {"mbSplitWaste", 1},     {"zoombrush", 50},      {"zoomkeepbrush", 50},   {"paste", 1, Qt::ShiftModifier, "+Shift"},
+    {"rangemove", 1},        {"rangesmear", 1},
+};
 
-void BM_Move_twistbrush_Alt(benchmark::State& st) { Moves(st, "twistbrush", 1, Qt::AltModifier); }
-BENCHMARK(BM_Move_twistbrush_Alt)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+struct ReleaseCase {
+  const char* tool;
+  int dx, dy;
+  const char* suffix;
+};
+// A 40 x 30 drag (5 x 4 cells on 200 x 100; 100 x 100 cells here), and
+// clicks (the line textures in one-pixel cells, held to one element a
+// pixel; the others in cells of 3).
+const ReleaseCase kReleases[] = {
+    {"texlines", 40, 30, " 40x30"},   {"blurlines", 40, 30, " 40x30"}, {"texovals", 40, 30, " 40x30"},
+    {"blurovals", 40, 30, " 40x30"},  {"texrects", 40, 30, " 40x30"},  {"blurrects", 40, 30, " 40x30"},
+    {"texcurves", 40, 30, " 40x30"},  {"blurcurves", 40, 30, " 40x30"}, {"texpoly", 40, 30, " 40x30"},
+    {"blurpoly", 40, 30, " 40x30"},   {"texlines", 0, 0, " click"},    {"blurlines", 0, 0, " click"},
+    {"texovals", 0, 0, " click"},     {"texcurves", 0, 0, " click"},   {"blurpoly", 0, 0, " click"},
+};
 
-#define RELEASE(name, tool, dx, dy)                                                    \
-  void BM_Release_##name(benchmark::State& st) { Release(st, tool, QPoint(dx, dy)); } \
-  BENCHMARK(BM_Release_##name)->Unit(benchmark::kMillisecond)->Iterations(3);
+std::string LoadAverage() {
+  std::ifstream f("/proc/loadavg");
+  std::string a, b, c;
+  f >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
 
-// A 40 x 30 drag (5 x 4 cells on 200 x 100, 100 x 100 cells here).
-RELEASE(texlines_40x30, "texlines", 40, 30)
-RELEASE(texovals_40x30, "texovals", 40, 30)
-RELEASE(texrects_40x30, "texrects", 40, 30)
-RELEASE(texcurves_40x30, "texcurves", 40, 30)
-RELEASE(texpoly_40x30, "texpoly", 40, 30)
-// A click: lines in one-pixel cells, held to one element a pixel.
-RELEASE(texlines_click, "texlines", 0, 0)
-RELEASE(texovals_click, "texovals", 0, 0)
+void PrintTable(const std::string& loadBefore, int repetitions) {
+  std::printf("\nOn 4000 x 3000, best of %d runs; load average %s before, %s after, on %u cores\n",
+              repetitions, loadBefore.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());
+  std::printf("%-24s %10s %10s %10s %8s\n", "brush", "mean ms", "first ms", "slowest ms", "goal ms");
+  auto row = [](const std::string& name, const Best& b) {
+    const double goal = b.release ? 300 : 8;
+    std::printf("%-24s %10.2f %10.2f %10.2f %8.0f %s\n", name.c_str(), b.mean, b.first, b.worst, goal,
+                b.worst < goal ? "ok" : b.mean < goal ? "(mean ok)" : "SLOW");
+  };
+  std::printf("-- a pointer move, with the view's update\n");
+  for (const MoveCase& m : kMoves) {
+    const std::string name = std::string(m.tool) + m.suffix;
+    if (auto it = Results().find(name); it != Results().end()) row(name, it->second);
+  }
+  std::printf("-- a texture's release, with the view's update\n");
+  for (const ReleaseCase& r : kReleases) {
+    const std::string name = std::string(r.tool) + r.suffix;
+    if (auto it = Results().find(name); it != Results().end()) row(name, it->second);
+  }
+  if (auto it = Results().find("texlines 40x30 one thread"); it != Results().end()) row(it->first, it->second);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication qapp(argc, argv);
+  const int repetitions = std::getenv("KOLVI_BENCH_RUNS") ? std::max(1, std::atoi(std::getenv("KOLVI_BENCH_RUNS"))) : 3;
+  for (const MoveCase& m : kMoves) {
+    const std::string name = std::string(m.tool) + m.suffix;
+    benchmark::RegisterBenchmark(("Move/" + name).c_str(),
+                                 [m, name](benchmark::State& st) { Moves(st, name, m.tool, m.pen, m.mods); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->Repetitions(repetitions);
+  }
+  for (const ReleaseCase& r : kReleases) {
+    const std::string name = std::string(r.tool) + r.suffix;
+    benchmark::RegisterBenchmark(("Release/" + name).c_str(),
+                                 [r, name](benchmark::State& st) { Release(st, name, r.tool, QPoint(r.dx, r.dy)); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2)
+        ->Repetitions(repetitions);
+  }
+  benchmark::RegisterBenchmark("Release/texlines 40x30 one thread", [](benchmark::State& st) {
+    effects::SetThreads(1);
+    Release(st, "texlines 40x30 one thread", "texlines", QPoint(40, 30));
+    effects::SetThreads(0);
+  })->Unit(benchmark::kMillisecond)->Iterations(2);
+  const std::string load = LoadAverage();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintTable(load, repetitions);
   return 0;
-}
-namespace {
-void BM_Release_texlines_40x30_one_thread(benchmark::State& st) {
-  effects::SetThreads(1);
-  Release(st, "texlines", QPoint(40, 30));
-  effects::SetThreads(0);
-}
-BENCHMARK(BM_Release_texlines_40x30_one_thread)->Unit(benchmark::kMillisecond)->Iterations(3);
 }

@@ -31,6 +31,11 @@ struct BrushState {
   bool dabOnly = false;
   // Always put back the whole picture, as the rule says (for comparing).
   bool wholePicture = false;
+  // The colour brushes that take the clip image afresh at every move:
+  // their press keeps a copy of the canvas (24 bits) that their first move
+  // takes as the clip image instead of copying the picture then.
+  gdi::Bitmap pressCopy;
+  bool pressCopyReady = false;
   // "rangemove", "rangesmear": ClipImage holds the floating range, taken
   // at the press (false when the range was empty).
   bool floating = false;

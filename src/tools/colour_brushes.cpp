@@ -9,8 +9,11 @@
 // Only the dab's square is worked and copied: the clip image and the canvas
 // are equal before each move (the move before made them so, or the press
 // did), which makes it the same as copying the whole picture twice.  The
-// first move of a drag, or a canvas of another size or depth, copies all.
+// first move of a drag takes the copy of the canvas its press made (the
+// press of the five that work on a grabbed clip image grabs it); a canvas
+// of another size or depth copies all.
 #include <algorithm>
+#include <utility>
 
 #include "effects/brush_dabs.h"
 #include "shell/kolvi.h"
@@ -45,7 +48,10 @@ void ColourMove(Kolvi& k, ToolsState& t, const PointerEvent& e, const ColourBrus
     // At the first move of a drag the canvas may have changed since the
     // clip image was last its copy.
     const bool first = d.LastX == d.StartX && d.LastY == d.StartY;
-    if (first || !effects::SameLayout24(k.ClipImage, k.canvas)) effects::CopyPicture(k.ClipImage, k.canvas);
+    BrushState& s = t.brushes;
+    if (first && s.pressCopyReady && effects::SameLayout24(s.pressCopy, k.canvas)) std::swap(k.ClipImage, s.pressCopy);
+    else if (first || !effects::SameLayout24(k.ClipImage, k.canvas)) effects::CopyPicture(k.ClipImage, k.canvas);
+    s.pressCopyReady = false;
   }
   if (k.ClipImage.Empty()) return;
   const gdi::Rect changed = effects::ColorDab(k.ClipImage, e.x, e.y, std::max(k.dc.pen.width, 5), b.rule);
@@ -60,7 +66,20 @@ void ColourMove(Kolvi& k, ToolsState& t, const PointerEvent& e, const ColourBrus
 
 }  // namespace
 
+// The press of "bluebrush" ... "halfredbrush": the canvas as the press
+// leaves it, for the first move (a canvas that is not 24-bit yet is
+// converted and copied by the move).
+void KeepPressCopy(Kolvi& k, ToolsState& t, const PointerEvent&) {
+  BrushState& s = t.brushes;
+  s.pressCopyReady = k.canvas.Bpp() == 24;
+  if (s.pressCopyReady) effects::CopyPicture(s.pressCopy, k.canvas);
+}
+
 void RegisterColourBrushes(ToolTable& table) {
+  table.OnDown(DownStep::GrabCanvas,
+               {"bluebrush", "greenbrush", "redbrush", "notbluebrush", "notgreenbrush", "notredbrush",
+                "halfbluebrush", "halfgreenbrush", "halfredbrush"},
+               KeepPressCopy);
   for (const ColourBrush& b : kBrushes)
     table.OnMove({b.tool}, [&b](Kolvi& k, ToolsState& t, const PointerEvent& e) { ColourMove(k, t, e, b); });
 }

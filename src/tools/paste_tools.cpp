@@ -9,10 +9,12 @@
 // range); one without width or height pastes nothing.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "effects/filters.h"
 #include "formats/limits.h"
 #include "gdi/blit.h"
+#include "gdi/rop.h"
 #include "shell/kolvi.h"
 #include "shell/range.h"
 #include "tools/tool_families.h"
@@ -37,12 +39,34 @@ gdi::Rect At(int x, int y, long long w, long long h) {
 
 // "paste": the canvas area of the range onto the canvas at (x, y), as the
 // range measures it (Right - Left by Bottom - Top), with the copy mode.
+//
+// The canvas is both source and target, and the graphics layer reads such a
+// source from a copy of the whole picture.  A copy of the range's part on
+// the picture gives the same pixels (a 1:1 copy takes nothing from outside
+// the source), so only that part is copied, for the stamps of a drag.
 void Paste(Kolvi& k, int x, int y) {
   gdi::Rect r;
   if (!RangeArea(k, &r)) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
   k.RequireState();
-  gdi::StretchDraw(k.dc, x, y, w, h, k.canvas, r.left, r.top, w, h, k.copyMode);
+  const gdi::Bitmap& canvas = k.canvas;
+  const gdi::Rect on = r.Intersect(gdi::Rect{0, 0, canvas.Width(), canvas.Height()});
+  if (canvas.Bpp() >= 8 && gdi::Rop3UsesSource(gdi::Rop3Index(k.copyMode))) {
+    if (!on.Empty()) {
+      gdi::Bitmap part(on.Width(), on.Height(), canvas.Bpp());
+      part.GetPalette() = canvas.GetPalette();
+      part.monoDevice = canvas.monoDevice;
+      const std::size_t bytes = std::size_t(canvas.Bpp() / 8), offset = bytes * std::size_t(on.left);
+      for (int row = 0; row < on.Height(); ++row)
+        std::memcpy(part.Row(row), canvas.Row(on.top + row) + offset, bytes * std::size_t(on.Width()));
+      const long long px = (long long)x + on.left - r.left, py = (long long)y + on.top - r.top;
+      if (px <= INT_MAX && py <= INT_MAX)
+        gdi::StretchDraw(k.dc, int(px), int(py), on.Width(), on.Height(), part, 0, 0, on.Width(), on.Height(),
+                         k.copyMode);
+    }
+  } else {
+    gdi::StretchDraw(k.dc, x, y, w, h, k.canvas, r.left, r.top, w, h, k.copyMode);
+  }
   k.Invalidate(At(x, y, w, h));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi/blit.h"
+#include "gdi/region.h"
 #include "shape_test_util.h"
 
 namespace kolvi {
@@ -73,6 +74,48 @@ TEST_F(PasteTools, PasteWithShiftStampsAlongTheDragInTheCopyMode) {
   k.copyMode = gdi::SRCINVERT;
   Click(100, 100);
   EXPECT_EQ(At(101, 102), Colour(1, 2) ^ Colour(101, 102));
+  k.copyMode = gdi::SRCCOPY;
+}
+
+TEST_F(PasteTools, PasteCopiesOnlyTheRangesPartAsCopyingTheWholePictureDoes) {
+  // The canvas drawn onto itself from a copy of the whole picture, as the
+  // graphics layer does it, against the paste: ranges partly or wholly off
+  // the picture, overlapping the target, operations with and without the
+  // source, 8-bit pictures, and a clip region on the canvas.
+  const struct {
+    gdi::Rect range;
+    int x, y;
+    std::uint32_t mode;
+    int bpp;
+    bool clip;
+  } cases[] = {
+      {{10, 10, 30, 20}, 100, 100, gdi::SRCCOPY, 24, false},  {{-15, -5, 30, 20}, 20, 12, gdi::SRCCOPY, 24, false},
+      {{140, 120, 190, 150}, 3, 4, gdi::SRCINVERT, 24, false}, {{40, 40, 90, 80}, 60, 55, gdi::SRCAND, 24, false},
+      {{200, 10, 230, 40}, 10, 10, gdi::SRCCOPY, 24, false},  {{200, 10, 230, 40}, 10, 10, gdi::DSTINVERT, 24, false},
+      {{5, 5, 60, 50}, -20, 90, gdi::SRCPAINT, 8, false},     {{-30, 100, 20, 140}, 120, -10, gdi::SRCCOPY, 8, true},
+      {{30, 20, 80, 70}, 50, 40, gdi::PATINVERT, 24, true},   {{0, 0, 160, 130}, 7, 9, gdi::NOTSRCCOPY, 24, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range.left << "," << c.range.top << " to " << c.x << "," << c.y);
+    k.canvas = picture;
+    k.canvas.Convert(c.bpp);
+    k.copyMode = c.mode;
+    k.RangeRect = c.range;
+    gdi::Region clip = gdi::Region::FromRect(gdi::Rect{15, 10, 120, 100});
+    k.dc.SelectClip(c.clip ? &clip : nullptr);
+    k.RequireState();
+    gdi::Bitmap want = k.canvas;
+    {
+      gdi::DC dc = k.dc;
+      dc.SetTarget(&want);
+      const gdi::Rect r = c.range;
+      gdi::StretchDraw(dc, c.x, c.y, r.Width(), r.Height(), want, r.left, r.top, r.Width(), r.Height(), c.mode);
+    }
+    Tool("paste");
+    Click(c.x, c.y);
+    EXPECT_TRUE(k.canvas == want);
+  }
+  k.dc.SelectClip(nullptr);
   k.copyMode = gdi::SRCCOPY;
 }
 

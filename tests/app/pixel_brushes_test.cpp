@@ -340,7 +340,7 @@ TEST_F(PixelBrushes, LensBrushesRedrawOnlyTheirDabsAsTheWholePictureRuleDoes) {
         a->doc.copyMode = drag == 1 ? gdi::SRCINVERT : gdi::SRCCOPY;
       }
       int x = pick(0, 109), y = pick(0, 79);
-      const ShiftState alt = drag == 0 ? ssAlt : 0;
+      const ShiftState alt = drag == 0 ? ShiftState(ssAlt) : 0u;
       app.MouseDown(MouseButton::Left, ssLeft, x, y);
       other.MouseDown(MouseButton::Left, ssLeft, x, y);
       for (int m = 0; m < 10; ++m) {

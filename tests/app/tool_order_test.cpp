@@ -35,6 +35,11 @@ TEST(ToolOrder, EachHandlerRunsItsBranchesInOrder) {
   } cases[] = {
       {Handler::Down,
        {{"RangeMove", {"rangemove", "rangesmear"}},
+        // The colour brushes that copy the canvas at every move keep the
+        // press's copy for their first move.
+        {"GrabCanvas",
+         {"bluebrush", "greenbrush", "redbrush", "notbluebrush", "notgreenbrush", "notredbrush", "halfbluebrush",
+          "halfgreenbrush", "halfredbrush"}},
         {"GrabCanvas",
          {"darkerbrush", "mbHorOval", "mbVerOval", "mbHorBox", "mbVerBox", "mbHor", "mbTop", "mbBottom", "mbDiamond",
           "mbWaste", "mbRound", "mbRound2", "mbSplitRound", "mbSplitWaste", "brightnessbrush", "contrastbrush",
