@@ -26,12 +26,15 @@ void Rotate(const gdi::Bitmap& srcIn, gdi::Bitmap& dst, int centerX, int centerY
   // Tiles of the destination: the source pixels a tile reads lie close
   // together, in a few dozen rows, whatever the angle, and the pages of its
   // rows and theirs stay few enough for the address cache (taller or wider
-  // tiles are slower).
-  constexpr int kTileW = 64, kTileH = 16;
+  // tiles are slower).  The bands of tiles go the way that moves their
+  // source to the right along the source's rows (down the picture when
+  // s <= 0, up when s > 0), where the cache fetches ahead.
+  constexpr int kTileW = 128, kTileH = 8;
   const int bands = (dh + kTileH - 1) / kTileH;
   ForRange(bands, std::int64_t(dw) * kTileH * 2, [&](int b0, int b1) {
     simd::RotateSpan spans[kTileH];
-    for (int band = b0; band < b1; ++band) {
+    for (int i = b0; i < b1; ++i) {
+      const int band = s > 0 ? b1 - 1 - (i - b0) : i;
       const int y0 = band * kTileH, y1 = std::min(dh, y0 + kTileH);
       for (int y = y0; y < y1; ++y) spans[y - y0] = RotateSpanOf(params, y, dw);
       simd::RotateRows(params, spans, dst.Bits(), dst.Stride(), dw, y0, y1, kTileW);

@@ -382,21 +382,23 @@ AVX2 inline RotatePoints RotatePoints8(const RotateParams& p, double st, double 
 // in the plain loop.
 AVX2 __attribute__((noinline)) void RotatePointsChunk(const RotateParams& p, double st, double kt, int x, int n,
                                                         RotateChunk& c) {
-  const __m256i vss = _mm256_set1_epi32(int(p.srcStride));
+  const __m256d vss = _mm256_set1_pd(double(p.srcStride)), three = _mm256_set1_pd(3);
   const bool shifted = p.ox != 0 || p.oy != 0;
   for (int j = 0; j < n; j += 8) {
     const RotatePoints pt = RotatePoints8(p, st, kt, x + j, shifted);
-    __m128i ux[2], vy[2];
+    // The rounded points as doubles: the fractions exactly, and the
+    // offsets (whole numbers below 2^31) exactly too.
+    __m128i o[2];
     __m128 fu[2], fv[2];
 #pragma GCC unroll 2
     for (int i = 0; i < 2; ++i) {
-      ux[i] = _mm256_cvtpd_epi32(pt.u[i]);
-      vy[i] = _mm256_cvtpd_epi32(pt.v[i]);
-      fu[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.u[i], _mm256_cvtepi32_pd(ux[i])));
-      fv[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.v[i], _mm256_cvtepi32_pd(vy[i])));
+      const __m256d ur = _mm256_round_pd(pt.u[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+      const __m256d vr = _mm256_round_pd(pt.v[i], _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+      fu[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.u[i], ur));
+      fv[i] = _mm256_cvtpd_ps(_mm256_sub_pd(pt.v[i], vr));
+      o[i] = _mm256_cvtpd_epi32(_mm256_add_pd(_mm256_mul_pd(vr, vss), _mm256_mul_pd(ur, three)));
     }
-    const __m256i uxs = _mm256_set_m128i(ux[1], ux[0]), vys = _mm256_set_m128i(vy[1], vy[0]);
-    const __m256i off = _mm256_add_epi32(_mm256_mullo_epi32(vys, vss), _mm256_add_epi32(uxs, _mm256_add_epi32(uxs, uxs)));
+    const __m256i off = _mm256_set_m128i(o[1], o[0]);
     _mm256_store_si256(reinterpret_cast<__m256i*>(c.off + j), off);
     _mm256_store_ps(c.fu + j, _mm256_set_m128(fu[1], fu[0]));
     _mm256_store_ps(c.fv + j, _mm256_set_m128(fv[1], fv[0]));
