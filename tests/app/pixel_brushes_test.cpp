@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "effects/brush_dabs.h"
 #include "effects/filters.h"
@@ -311,6 +312,66 @@ TEST_F(PixelBrushes, ToneBrushesTakeTheirAmountFromTheAngle) {
       t.tone(d, 50);
     }))) << t.tool;
   }
+}
+
+TEST_F(PixelBrushes, EachLensBrushWorksItsOperationWithTheDragsAmount) {
+  // A drag from (70, 60) to (94, 78): radius 30, angle atan2(18, 24) =
+  // 0.6435 rad = 36.87 degrees; the dab's square (40, 30) to (100, 90).
+  const gdi::Bitmap picture = Noise(140, 120, 13);
+  const double theta = std::atan2(18.0, 24.0), pi = 3.14159265358979323846;
+  using Op = std::function<void(const gdi::Bitmap&, gdi::Bitmap&)>;
+  auto squeeze = [](int kind) { return Op([kind](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Squeeze(s, d, 37, kind); }); };
+  auto split = [](int kind) { return Op([kind](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Split(s, d, 37, kind); }); };
+  const struct {
+    const char* tool;
+    Op op;
+  } brushes[] = {
+      {"twistbrush", [&](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Twist(s, d, 6); }},  // 0.6435 x 25 / pi + 1
+      {"rotatebrush", [&](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Rotate(s, d, 30, 30, theta * 180 / pi); }},
+      {"rimplebrush", [&](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::RippleDab(s, d, theta * 10 / pi + 1); }},
+      {"fisheyefixbrush", [&](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Fisheye(s, d, 0.5 + theta / (2 * pi)); }},
+      {"mbHor", squeeze(7)},       {"mbTop", squeeze(8)},   {"mbBottom", squeeze(9)},  {"mbDiamond", squeeze(10)},
+      {"mbWaste", squeeze(11)},    {"mbRound", squeeze(12)}, {"mbRound2", squeeze(13)}, {"mbSplitRound", split(14)},
+      {"mbSplitWaste", split(15)},
+      // A strip 2e = 12 high (e = Round(36.87 x 30 / 180) = 6) through the
+      // centre, stretched over the square.
+      {"mbVerOval",
+       [&](const gdi::Bitmap&, gdi::Bitmap& d) {
+         gdi::Bitmap strip(60, 12, 24);
+         gdi::DC dc(&strip);
+         gdi::BitBlt(dc, 0, 0, 60, 12, picture, 40, 54, gdi::SRCCOPY);
+         effects::MitchellResample(strip, d);
+       }},
+  };
+  for (const auto& b : brushes) {
+    Picture(picture);
+    Tool(b.tool);
+    Drag({{70, 60}, {94, 78}});
+    EXPECT_TRUE(Same(k.canvas, Lens(picture, 40, 30, 30, b.op))) << b.tool;
+  }
+  // The box kinds draw the whole stretched strip, white and all, without
+  // the mask.
+  Picture(picture);
+  Tool("mbVerBox");
+  Drag({{70, 60}, {94, 78}});
+  gdi::Bitmap want = picture, strip(60, 12, 24), target(60, 60, 24);
+  gdi::DC sdc(&strip);
+  gdi::BitBlt(sdc, 0, 0, 60, 12, picture, 40, 54, gdi::SRCCOPY);
+  effects::MitchellResample(strip, target);
+  gdi::DC wdc(&want);
+  gdi::BitBlt(wdc, 40, 30, 60, 60, target, 0, 0, gdi::SRCCOPY);
+  EXPECT_TRUE(Same(k.canvas, want));
+  // The floating fisheye sits on the pointer with the pen's width as its
+  // radius, or 50 for a pen below 5 (moved in from the edges to (89, 69)).
+  auto fisheye = [](const gdi::Bitmap& s, gdi::Bitmap& d) { effects::Fisheye(s, d, 0.9); };
+  Tool("fisheyebrush");
+  for (const auto& [pen, left, top, c] : {std::tuple{20, 74, 58, 20}, std::tuple{1, 39, 19, 50}}) {
+    Picture(picture);
+    k.dc.pen.width = pen;
+    Drag({{70, 60}, {94, 78}});
+    EXPECT_TRUE(Same(k.canvas, Lens(picture, left, top, c, fisheye))) << pen;
+  }
+  k.dc.pen.width = 1;
 }
 
 // The lens brushes put back only their last square; the whole-picture
