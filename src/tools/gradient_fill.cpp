@@ -180,7 +180,14 @@ void SphereRowFill(Kolvi& k, SphereRow row, Rgb first, Rgb second, int x1, int y
     const long long cell = wide ? gx : gy;  // the step along the row
     const long double e = wide ? wx : wy;
     const long double pi = 3.14159265358979323846264338327950288L;
-    for (long long i = 0; i < n; ++i) {
+    // Sphere i lies within half a cell before its cell and one after (and
+    // a pixel of smoothing): only those that can reach the canvas are
+    // drawn, so a row of a billion spheres costs what the canvas shows.
+    const long long start = wide ? box.xa : box.ya;
+    const long long side = wide ? k.canvas.Width() : k.canvas.Height();
+    const long long first_i = std::max<long long>(0, -start / cell - 2);
+    const long long last_i = std::min<long long>(n - 1, (side - start) / cell + 2);
+    for (long long i = first_i; i <= last_i; ++i) {
       long long radius = 0, along = 0;  // along: the centre's offset along the row
       switch (row) {
         case SphereRow::Multi:

@@ -179,6 +179,54 @@ TEST_F(Fills, DropletRowsHoldTheCountedSpheres) {
   EXPECT_EQ(Runs(k.canvas, true, 30), 8);
 }
 
+// A row much longer than the canvas: what the canvas shows of it is what
+// a canvas holding the whole row shows there (a few pixels away from the
+// edges, where the smoothing of the runs' ends stops), in every kind and
+// both directions.
+TEST_F(Fills, RowsPastTheCanvasShowWhatTheWholeRowShows) {
+  const int shift = 300;
+  for (SphereRow row : {SphereRow::Multi, SphereRow::Droplet, SphereRow::Wave, SphereRow::RisingWave}) {
+    for (bool wide : {true, false}) {
+      SCOPED_TRACE(testing::Message() << int(row) << (wide ? " wide" : " tall"));
+      const int w = wide ? 200 : 120, h = wide ? 120 : 200;
+      auto fill = [&](int offset) {
+        if (wide)
+          SphereRowFill(k, row, {255, 0, 0}, {0, 0, 255}, -300 + offset, 40, 2900 + offset, 70);
+        else
+          SphereRowFill(k, row, {255, 0, 0}, {0, 0, 255}, 40, -300 + offset, 70, 2900 + offset);
+      };
+      Canvas(wide ? 3300 : w, wide ? h : 3300);
+      fill(shift);
+      const gdi::Bitmap whole = k.canvas;
+      Canvas(w, h);
+      fill(0);
+      int differ = 0, painted = 0;
+      for (int y = 8; y < h - 8; ++y)
+        for (int x = 8; x < w - 8; ++x) {
+          const gdi::Color c = k.canvas.GetPixel(x, y);
+          differ += c != whole.GetPixel(wide ? x + shift : x, wide ? y : y + shift);
+          painted += c != kWhite;
+        }
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(painted, 500);
+    }
+  }
+}
+
+// A row of 62,500,000 spheres across two billion pixels costs what the
+// canvas shows: the same pixels as a row of 100 of the same spheres.
+TEST_F(Fills, RowOfABillionPixelsDrawsOnlyWhatTheCanvasShows) {
+  for (SphereRow row : {SphereRow::Multi, SphereRow::Droplet}) {
+    SCOPED_TRACE(int(row));
+    Canvas(200, 120);
+    SphereRowFill(k, row, {255, 0, 0}, {0, 0, 255}, -1600, 40, 1600, 70);  // cells of 32
+    const gdi::Bitmap hundred = k.canvas;
+    Canvas(200, 120);
+    SphereRowFill(k, row, {255, 0, 0}, {0, 0, 255}, -1000000000, 40, 1000000000, 70);  // cells of 32
+    EXPECT_TRUE(k.canvas == hundred);
+  }
+}
+
 TEST_F(Fills, RowsWithEqualHalfExtentsDrawOneSphereFillingTheBox) {
   for (SphereRow row : {SphereRow::Multi, SphereRow::Droplet, SphereRow::Wave, SphereRow::RisingWave}) {
     Canvas(64, 64);
