@@ -25,7 +25,7 @@ const std::vector<Item>& Layout() {
       {Kind::DropDown, "Set Pen Mode", "", "Set Pen Mode", "penmode", Face::CheckedCaption},
       {Kind::Separator},
       {Kind::Button, "Select Range", "Select Range", "", "snapshot"},
-      {Kind::DropDown, "Copy Selection", "Copy Selection", "Copy Selection", "copyselection"},
+      {Kind::DropDown, "Copy Selection", "Copy Selection", "Copy Selection", "copyselection", Face::ChosenImage},
       {Kind::Separator},
       {Kind::Button, "Pick Brush", "Pick Brush", "", "paintpick"},
       {Kind::Button, "Floodfill", "Floodfill", "", "floodfill"},

@@ -141,6 +141,7 @@ struct ToolBarItem {
     CheckedImage,   // the image of the pop-up's checked entry
     CheckedCaption, // the caption of the pop-up's checked entry
     Chosen,         // image and caption of the entry chosen last, `initial` at start
+    ChosenImage,    // the image of the entry chosen last that has one, its own at start
   };
   Kind kind = Kind::Button;
   std::string name = {};  // the hint; also the button's name

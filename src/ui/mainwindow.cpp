@@ -237,11 +237,17 @@ void TKolviF::BuildToolBar() {
 
 // shapeset: a drop-down that shows its last choice takes the image and the
 // caption of the command chosen from it; its hint becomes the caption.
+// copysetImg: one that shows only the image takes it, from an entry that
+// has one.
 void TKolviF::Chosen(const Command& c) {
   for (FaceButton& f : faces_) {
-    if (f.item.face != ToolBarItem::Face::Chosen) continue;
+    if (f.item.face != ToolBarItem::Face::Chosen && f.item.face != ToolBarItem::Face::ChosenImage) continue;
     if (c.path.rfind(f.item.menu + std::string(kPathStep), 0) != 0) continue;
     QAction* a = actions_->Action(c.path);
+    if (f.item.face == ToolBarItem::Face::ChosenImage) {
+      if (!c.icon.empty()) f.button->setIcon(a->icon());
+      continue;
+    }
     f.button->setIcon(a->icon());
     f.button->setText(a->text());
     f.button->setToolTip(a->text());

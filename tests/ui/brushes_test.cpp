@@ -154,7 +154,14 @@ class BrushesTest : public QObject {
     QVERIFY(items[4]->isSeparator());
     QCOMPARE(items[5]->objectName(), QString("Copy Selection > Copy"));
     for (int i = 0; i < 4; ++i) QVERIFY(DrawnPixels(items[i]->icon()) > 10);
+    auto image = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+    const QImage own = image(copy->icon());
     FindAction(copy->menu(), "Copy Selection > Paste Mask")->trigger();
+    // The button shows the image of the entry chosen last that has one.
+    QCOMPARE(image(copy->icon()), image(FindAction(copy->menu(), "Copy Selection > Paste Mask")->icon()));
+    QVERIFY(image(copy->icon()) != own);
+    FindAction(copy->menu(), "Copy Selection > Copy")->trigger();
+    QCOMPARE(image(copy->icon()), image(FindAction(copy->menu(), "Copy Selection > Paste Mask")->icon()));
     QTest::mouseClick(copy, Qt::LeftButton, Qt::NoModifier, QPoint(4, copy->height() / 2));
     QCOMPARE(w.Core().tools.DrawMode, std::string("pastemask"));
     // Paste a range through the canvas.
