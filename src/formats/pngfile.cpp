@@ -66,6 +66,23 @@ struct WriteState {
   ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
+// libpng allocates a chunk's claimed length before it reads the chunk, so
+// a few bytes claiming a 2 GB text would cost 2 GB.  No chunk can hold more
+// than the file has left: the data ends where such a chunk starts, and the
+// reader finds the file cut there, as it is.  The pixel chunks are streamed,
+// not held, and stay as they are: a file cut inside them may still give
+// every row.
+ByteView UpToAnImpossibleChunk(ByteView data) {
+  std::size_t pos = 8;
+  while (data.size() - pos >= 12) {
+    const std::uint8_t* p = data.data() + pos;
+    const std::size_t length = std::size_t(p[0]) << 24 | std::size_t(p[1]) << 16 | std::size_t(p[2]) << 8 | p[3];
+    if (length > data.size() - pos - 12) return std::memcmp(p + 4, "IDAT", 4) == 0 ? data : data.first(pos);
+    pos += 12 + length;
+  }
+  return data;
+}
+
 // A 16-bit sample as 8 bits, rounded as other readers do.
 inline std::uint8_t Reduce16(unsigned v) { return std::uint8_t((v * 255u + 32767u) / 65535u); }
 // A colour sample laid over white by its alpha, rounded: 8 and 16 bits.
@@ -80,7 +97,7 @@ inline unsigned OverWhite16(unsigned c, unsigned a) {
 gdi::Bitmap Decode(ByteView data, bool opaque24) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) throw FormatError("not a PNG file");
   auto st = std::make_unique<ReadState>();
-  st->source.data = data;
+  st->source.data = UpToAnImpossibleChunk(data);
   st->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &st->errors, OnError, OnWarning);
   if (!st->png) throw std::bad_alloc();
   st->info = png_create_info_struct(st->png);

@@ -1,5 +1,6 @@
-// Counts the bytes the program holds through operator new, and the most it
-// held since a mark (alloc_count.cpp replaces the global operators).
+// Counts the bytes the program holds (everything the C allocator hands out,
+// or what goes through operator new under the address sanitizer), and the most it
+// held since a mark (alloc_count.cpp replaces the allocation functions).
 #pragma once
 
 #include <cstddef>

@@ -136,6 +136,17 @@ inline Bytes HugePng() {
   return formats::WritePng(b);
 }
 
+// A PNG of 16 x 8 pixels whose first chunk after the header (a suggested
+// palette) claims nearly 2 GB and ends with the file: libpng would allocate
+// the claim before it reads a byte of it.
+inline Bytes TextClaimPng() {
+  Bytes png = formats::WritePng(gdi::Bitmap(16, 8, 24));
+  const Bytes chunk = {0x7F, 0xFF, 0xFF, 0x00, 's', 'P', 'L', 'T', 'k', 'e', 'y', 0, 8, 0, 0, 0, 0};
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  png.resize(33 + chunk.size());
+  return png;
+}
+
 // The header of a 16384 x 16384 GIF, one tiny block of pixels.
 inline Bytes HugeGif() {
   ByteWriter g;
@@ -231,6 +242,8 @@ inline const std::vector<Case>& Cases() {
       {"EMF with an absurd frame", Kind::OpenPicture, "absurd.emf", [] { return Emf(0x7FFFFFFF, 100000); },
        "Invalid image size 81164736 x 3780", 1 << 20, 0.01},
       {"PNG of 16384 x 16384", Kind::OpenPicture, "huge.png", HugePng, "Invalid image size 16384 x 16384", 1 << 20, 0.05},
+      {"PNG of 50 bytes with a palette chunk claiming 2 GB", Kind::OpenPicture, "claim.png", TextClaimPng,
+       "Cannot open \"claim.png\": truncated file", 1 << 20, 0.01},
       {"GIF claiming 16384 x 16384", Kind::OpenPicture, "huge.gif", HugeGif, "Invalid image size 16384 x 16384", 1 << 20,
        0.01},
       {"JPEG claiming 16000 x 16000", Kind::OpenPicture, "huge.jpg", HugeJpeg, "Invalid image size 16000 x 16000",
@@ -247,12 +260,15 @@ inline const std::vector<Case>& Cases() {
        MillionObjectsWmf, "opened 100 x 100", 32 << 20, 1.0},
       {"WMF of 100 RLE records of 6000 x 6000 stretched down", Kind::OpenPicture, "rle.wmf", RleStretchWmf,
        "opened 256 x 256", 8 << 20, 0.5},
+      // A script's bounds count its text a few times over and the
+      // interpreter's table of the words read at each place: 8 bytes a
+      // character, zeroed by the system and touched only where words are read.
       {"script of 6 MB searching far for every call (stopped by the cancel check)", Kind::RunScript, "slow.kvs",
-       SlowSearchScript, "stopped", 64 << 20, 2.5},
+       SlowSearchScript, "stopped", 96 << 20, 2.5},
       {"script of one search a plain search makes quadratic", Kind::RunScript, "quadratic.kvs", QuadraticSearchScript,
-       "symbol " + Word64('a') + " is not defined", 24 << 20, 0.5},
+       "symbol " + Word64('a') + " is not defined", 32 << 20, 0.5},
       {"script of a 10 MB word", Kind::RunScript, "word.kvs", [] { return Text(std::string(10'000'000, 'x')); },
-       "symbol " + Word64('x') + " is not defined", 96 << 20, 0.5},
+       "symbol " + Word64('x') + " is not defined", 128 << 20, 0.5},
       {"script of terminal controls", Kind::RunScript, "controls.kvs", [] { return Text("\x1b[2J\x07\xff\xc2\x9b" "9m"); },
        "symbol \\x1B[2J\\x07\\xFF\\u009B9m is not defined", 1 << 20, 0.01},
       {"script of a long variable name", Kind::RunScript, "name.kvs",
