@@ -327,15 +327,26 @@ AVX2 void TurnAvx2(const std::uint8_t* sb, std::size_t ss, std::uint8_t* db, std
     for (int i = 0; i < 4; ++i) m[j][i] = _mm256_broadcastsi128_si256(L16(kTurn.m[j][i]));
   // Groups of 8 x 4 read sixteen bytes from pixel x + 4 of each row: they
   // stay inside the row while x + 10 <= w.  The rows are worked from the
-  // bottom up, so the destination rows are written forwards; the rows above
-  // the last whole group of four and the columns past the last group of
-  // eight go the plain way.
+  // bottom up, eight at a time, so the destination rows are written
+  // forwards, 24 bytes each; every other step asks the cache for the line
+  // after the one being written.  The rows above the last whole group of
+  // eight and the columns past the last group of eight go the plain way.
   const int xFast = x0 + std::max(0, std::min(x1, w - 2) - x0) / 8 * 8;
-  const int yFast = y1 - (y1 - y0) / 4 * 4;
-  for (int y = y1 - 4; y >= yFast; y -= 4) {
-    // The bytes after the pieces of the group at y belong to row y - 1.
+  const int yFast = y1 - (y1 - y0) / 8 * 8;
+  for (int y = y1 - 8, step = 0; y >= yFast; y -= 8, ++step) {
+    // The bytes after the pieces of the rows from y belong to row y - 1;
+    // those after the rows from y + 4 to row y + 3.
     const bool wide = y > y0;
-    for (int x = x0; x < xFast; x += 8) Turn8x4(m, sb, ss, db, ds, h, x, y, wide);
+    // The line ahead stays inside the destination row while y >= 14.
+    const bool fetch = step % 2 == 0 && y >= 14;
+    for (int x = x0; x < xFast; x += 8) {
+      if (fetch) {
+        const std::uint8_t* ahead = db + ds * std::size_t(x) + 3 * std::size_t(h - 8 - y) + 64;
+        for (int j = 0; j < 8; ++j) _mm_prefetch(reinterpret_cast<const char*>(ahead + ds * j), _MM_HINT_T0);
+      }
+      Turn8x4(m, sb, ss, db, ds, h, x, y + 4, true);
+      Turn8x4(m, sb, ss, db, ds, h, x, y, wide);
+    }
   }
   if (yFast > y0) TurnPlain(sb, ss, db, ds, h, x0, xFast, y0, yFast);
   if (xFast < x1) TurnPlain(sb, ss, db, ds, h, xFast, x1, y0, y1);
