@@ -126,7 +126,7 @@ TEST(Kernels, RotateSpansHoldExactlyThePixelsTheirRulesSay) {
               const bool in = ux >= 0 && ux < w && vy >= 0 && vy < h;
               const bool fast =
                   ux >= 0 && ux + 1 < w && 3 * ux + 8 <= (long long)src.Stride() && vy >= 0 && vy + 1 < h;
-              if (fast) ASSERT_LE((vy + 1) * (long long)src.Stride() + 3 * ux + 8, (long long)src.ByteCount());
+              if (fast) { ASSERT_LE((vy + 1) * (long long)src.Stride() + 3 * ux + 8, (long long)src.ByteCount()); }
               ASSERT_EQ(in, x >= sp.in0 && x < sp.in1) << w << "x" << h << " " << angle << " y " << y << " x " << x;
               ASSERT_EQ(fast, x >= sp.fast0 && x < sp.fast1)
                   << w << "x" << h << " " << angle << " y " << y << " x " << x;

@@ -169,7 +169,7 @@ TEST(ReadWholeFile, NamedPipeIsReadWithoutWaitingForAWriter) {
 TEST(ReadWholeFile, DevicesAreRefusedBeforeAnyRead) {
   TempDir dir;
   fs::create_symlink("/dev/zero", dir / "zero.bmp");
-  for (const std::string path : {std::string("/dev/zero"), std::string("/dev/null"), dir / "zero.bmp"}) {
+  for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"), dir / "zero.bmp"}) {
     SCOPED_TRACE(path);
     try {
       ReadWholeFile(path);
