@@ -15,8 +15,12 @@
 #include "ui/canvas_widget.h"
 #include "ui/colours/gamma_panel.h"
 #include "ui/mainwindow.h"
+#include "pointer_events.h"
 #include "window_options.h"
 
+using kolvi::test::Send;
+using kolvi::test::Drag;
+using kolvi::test::Click;
 using kolvi::ui::TKolviF;
 
 namespace {
@@ -58,21 +62,6 @@ class FigureToolsTest : public QObject {
   kolvi::test::FakeHost host;
 
   kolvi::ui::KolviOptions Options(const QString& ini) { return kolvi::test::WindowOptions(host, dir, ini); }
-
-  static void Send(QWidget* w, QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p,
-                   Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QMouseEvent e(t, p, w->mapToGlobal(p), b, held, m);
-    QApplication::sendEvent(w, &e);
-  }
-  static void Drag(QWidget* w, std::initializer_list<QPoint> pts) {
-    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, *pts.begin());
-    for (QPoint p : pts) Send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
-    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, *(pts.end() - 1));
-  }
-  static void Click(QWidget* w, QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p, m);
-    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p, m);
-  }
 
  private slots:
   void theToolsAndOptionsAreInTheMenusWithTheirImages() {

@@ -12,8 +12,10 @@
 #include "../app/fake_host.h"
 #include "ui/canvas_widget.h"
 #include "ui/mainwindow.h"
+#include "pointer_events.h"
 #include "window_options.h"
 
+using kolvi::test::Send;
 using kolvi::ui::TKolviF;
 
 namespace {
@@ -46,10 +48,6 @@ class RangeMenuTest : public QObject {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 300; ++x) b.SetPixel(x, y, Colour(x, y));
     w.Core().doc.CanvasReplaced();
-  }
-  static void Send(QWidget* c, QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
-    QMouseEvent e(t, p, c->mapToGlobal(p), b, held, Qt::NoModifier);
-    QApplication::sendEvent(c, &e);
   }
   // The tool bar's Select Range, then a drag from `from` to `to`.
   static void SelectRange(TKolviF& w, QPoint from, QPoint to) {

@@ -10,8 +10,11 @@
 #include "ui/canvas_widget.h"
 #include "tools/tool_vocabulary.h"
 #include "ui/mainwindow.h"
+#include "pointer_events.h"
 #include "window_options.h"
 
+using kolvi::test::Send;
+using kolvi::test::Drag;
 using kolvi::ui::TKolviF;
 
 namespace {
@@ -45,15 +48,6 @@ class ShapeMenuTest : public QObject {
 
   kolvi::ui::KolviOptions Options(const QString& ini) { return kolvi::test::WindowOptions(host, dir, ini); }
 
-  static void Send(QWidget* w, QEvent::Type t, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
-    QMouseEvent e(t, p, w->mapToGlobal(p), b, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-  static void Drag(QWidget* w, std::initializer_list<QPoint> pts) {
-    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, *pts.begin());
-    for (QPoint p : pts) Send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
-    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, *(pts.end() - 1));
-  }
   static QMenu* ShapeMenu(TKolviF& w) { return w.ShapeButton()->menu(); }
   static void Pick(TKolviF& w, const char* tool) {
     QAction* a = FindAction(ShapeMenu(w), ToolPath(tool));
