@@ -32,51 +32,31 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+from peers import find_convert, in_turns, timed
 
 
-def find_convert():
-    # The real ImageMagick, not a wrapper in front of it.
-    for name in ("convert-im6.q16", "magick"):
-        p = shutil.which(name)
-        if p:
-            return [p] if name != "magick" else [p, "convert"]
-    if os.path.exists("/usr/bin/convert"):
-        return ["/usr/bin/convert"]
-    p = shutil.which("convert")
-    return [p] if p else None
 
 
 STEPS = {}  # kolvi-fx command -> the best step time it reported
 
 
 def once(cmd, env):
-    t0 = time.perf_counter()
-    r = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    t = time.perf_counter() - t0
-    if r.returncode != 0:
-        sys.stderr.write("failed: %s\n%s\n" % (" ".join(cmd), r.stderr.decode(errors="replace")))
+    t, out = timed(cmd, env)
+    if t is None:
         return None
-    m = re.search(r" in ([0-9.]+) s", r.stdout.decode(errors="replace"))
+    m = re.search(r" in ([0-9.]+) s", out)
     if m and "kolvi-fx" in cmd[0]:
         key = " ".join(cmd)
         STEPS[key] = min(STEPS.get(key, 1e9), float(m.group(1)))
     return t
 
 
+
+
 def bests(cmds, env, runs):
     """The best time of each command, run in turns (A B C A B C ...)."""
-    times = [[] for _ in cmds]
-    for c in cmds:  # one warm-up each: the files in the page cache
-        if c:
-            once(c, env)
-    for _ in range(runs):
-        for i, c in enumerate(cmds):
-            if c:
-                t = once(c, env)
-                if t is not None:
-                    times[i].append(t)
-    return [min(t) if t else None for t in times]
+    return in_turns(cmds, env, runs, min, once)
 
 
 def main():

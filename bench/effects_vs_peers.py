@@ -14,32 +14,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+from peers import find_convert, in_turns
 
 
-def find_convert():
-    # The real ImageMagick, not a wrapper in front of it.
-    for name in ("convert-im6.q16", "magick"):
-        p = shutil.which(name)
-        if p:
-            return [p] if name != "magick" else [p, "convert"]
-    if os.path.exists("/usr/bin/convert"):
-        return ["/usr/bin/convert"]
-    p = shutil.which("convert")
-    return [p] if p else None
+
+
 
 
 def best(cmd, env, runs):
-    times = []
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        r = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        t = time.perf_counter() - t0
-        if r.returncode != 0:
-            sys.stderr.write("failed: %s\n%s\n" % (" ".join(cmd), r.stderr.decode(errors="replace")))
-            return None
-        times.append(t)
-    return min(times)
+    return in_turns([cmd], env, runs, min)[0]
 
 
 def main():

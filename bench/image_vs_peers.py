@@ -21,44 +21,19 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from peers import find_convert, in_turns
 
 
-def find_convert():
-    # The real ImageMagick, not a wrapper in front of it.
-    for name in ("convert-im6.q16", "magick"):
-        p = shutil.which(name)
-        if p:
-            return [p] if name != "magick" else [p, "convert"]
-    if os.path.exists("/usr/bin/convert"):
-        return ["/usr/bin/convert"]
-    p = shutil.which("convert")
-    return [p] if p else None
 
 
-def once(cmd, env):
-    t0 = time.perf_counter()
-    r = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    t = time.perf_counter() - t0
-    if r.returncode != 0:
-        sys.stderr.write("failed: %s\n%s\n" % (" ".join(cmd), r.stderr.decode(errors="replace")))
-        return None
-    return t
+
+
 
 
 def medians(cmds, env, runs):
     """The median time of each command, run in turns (A B C A B C ...)."""
-    times = [[] for _ in cmds]
-    for c in cmds:  # one warm-up each: the files in the page cache
-        if c:
-            once(c, env)
-    for _ in range(runs):
-        for i, c in enumerate(cmds):
-            if c:
-                t = once(c, env)
-                if t is not None:
-                    times[i].append(t)
-    return [statistics.median(t) if t else None for t in times]
+    return in_turns(cmds, env, runs, statistics.median)
 
 
 def main():
