@@ -251,6 +251,9 @@ const ReleaseCase kReleases[] = {
     {"texcurves", 40, 30, " 40x30"},  {"blurcurves", 40, 30, " 40x30"}, {"texpoly", 40, 30, " 40x30"},
     {"blurpoly", 40, 30, " 40x30"},   {"texlines", 0, 0, " click"},    {"blurlines", 0, 0, " click"},
     {"texovals", 0, 0, " click"},     {"texcurves", 0, 0, " click"},   {"blurpoly", 0, 0, " click"},
+    // The shortest drags that are not clicks: a cell a pixel (lines) or
+    // three pixels (the others) wide, as many elements as the canvas holds.
+    {"texlines", 1, 0, " 1x0"},       {"texpoly", 1, 1, " 1x1"},       {"texovals", 1, 1, " 1x1"},
 };
 
 std::string LoadAverage() {
