@@ -3,40 +3,20 @@
 // not text is said once and never written; a text one is said at most
 // once, lists only lines that apply, and holds the list (with the lines it
 // left out) as the last write left it.  No setting ever leaves its range.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/app.h"
 #include "shell/scripted_host.h"
+#include "user_file_fuzzer.h"
 
 namespace {
 
-std::string Folder() {
-  struct TempFolder {
-    std::string path;
-    TempFolder() {
-      char shm[] = "/dev/shm/kolvi-fuzz-backdrops-XXXXXX";
-      char tmp[] = "/tmp/kolvi-fuzz-backdrops-XXXXXX";
-      const char* d = ::mkdtemp(shm);
-      path = std::string(d ? d : ::mkdtemp(tmp));
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-  };
-  static const TempFolder folder;
-  static const std::string dir = folder.path + "/";
-  return dir;
-}
+const std::string& Folder() { return fuzzfiles::Folder("backdrops"); }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzzfiles::Read;
 
 void CheckSettings(const kolvi::QuickBackground& q) {
   for (int slot = 0; slot < 3; ++slot)

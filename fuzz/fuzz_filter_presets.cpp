@@ -2,40 +2,20 @@
 // preset put into the grid and applied, then the list changed by Add, Update
 // and Delete: a file that is not text is said once and never written; a
 // text one holds the list as the last write left it.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/app.h"
 #include "shell/scripted_host.h"
+#include "user_file_fuzzer.h"
 
 namespace {
 
-std::string Folder() {
-  struct TempFolder {
-    std::string path;
-    TempFolder() {
-      char shm[] = "/dev/shm/kolvi-fuzz-filters-XXXXXX";
-      char tmp[] = "/tmp/kolvi-fuzz-filters-XXXXXX";
-      const char* d = ::mkdtemp(shm);
-      path = std::string(d ? d : ::mkdtemp(tmp));
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-  };
-  static const TempFolder folder;
-  static const std::string dir = folder.path + "/";
-  return dir;
-}
+const std::string& Folder() { return fuzzfiles::Folder("filters"); }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzzfiles::Read;
 
 std::string FileText(const kolvi::QuickFilter& q) {
   std::string text;

@@ -1,33 +1,18 @@
 // Random ini files: a small file always reads, its settings survive a write
 // and a read, and the window placement read from it always fits the screen.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "shell/ini_file.h"
 #include "shell/window_state.h"
+#include "user_file_fuzzer.h"
 
 namespace {
 
 std::string Path() {
-  // In memory where there is room (every write is flushed to its disk),
-  // removed at the end.
-  struct TempFolder {
-    std::string path;
-    TempFolder() {
-      char shm[] = "/dev/shm/kolvi-fuzz-ini-XXXXXX";
-      char tmp[] = "/tmp/kolvi-fuzz-ini-XXXXXX";
-      const char* d = ::mkdtemp(shm);
-      path = std::string(d ? d : ::mkdtemp(tmp));
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-  };
-  static const TempFolder folder;
-  static const std::string path = folder.path + "/Kolvi22h.ini";
+  static const std::string path = fuzzfiles::Folder("ini") + "Kolvi22h.ini";
   return path;
 }
 

@@ -1,17 +1,14 @@
 // Random library files read by the script host, then changed by Add, Update
 // and Delete: a file that is not text is said once and never written; a
 // text one holds the list as the last write left it.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/app.h"
 #include "shell/scripted_host.h"
+#include "user_file_fuzzer.h"
 
 namespace {
 
@@ -35,28 +32,9 @@ class Editor : public kolvi::ScriptEditor {
   void Paste() override {}
 };
 
-std::string Folder() {
-  // In memory where there is room (every write is flushed to its disk),
-  // removed at the end.
-  struct TempFolder {
-    std::string path;
-    TempFolder() {
-      char shm[] = "/dev/shm/kolvi-fuzz-library-XXXXXX";
-      char tmp[] = "/tmp/kolvi-fuzz-library-XXXXXX";
-      const char* d = ::mkdtemp(shm);
-      path = std::string(d ? d : ::mkdtemp(tmp));
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-  };
-  static const TempFolder folder;
-  static const std::string dir = folder.path + "/";
-  return dir;
-}
+const std::string& Folder() { return fuzzfiles::Folder("library"); }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzzfiles::Read;
 
 }  // namespace
 

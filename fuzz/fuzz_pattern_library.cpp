@@ -2,42 +2,22 @@
 // canvas and the library written back at close: a file that cannot be
 // decoded is said once and never written; one that can gives a library of
 // at least 32 tiles, and the file afterwards holds exactly that library.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/app.h"
 #include "formats/bmpfile.h"
 #include "formats/fileio.h"
 #include "shell/scripted_host.h"
+#include "user_file_fuzzer.h"
 
 namespace {
 
-std::string Folder() {
-  struct TempFolder {
-    std::string path;
-    TempFolder() {
-      char shm[] = "/dev/shm/kolvi-fuzz-patterns-XXXXXX";
-      char tmp[] = "/tmp/kolvi-fuzz-patterns-XXXXXX";
-      const char* d = ::mkdtemp(shm);
-      path = std::string(d ? d : ::mkdtemp(tmp));
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-  };
-  static const TempFolder folder;
-  static const std::string dir = folder.path + "/";
-  return dir;
-}
+const std::string& Folder() { return fuzzfiles::Folder("patterns"); }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using fuzzfiles::Read;
 
 }  // namespace
 
