@@ -143,8 +143,22 @@ void SolidRop::Expand() {
 }
 
 SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
+  // Figures drawn one after another ask for the same operation again and
+  // again (a texture's thousands of short lines, a figure's spans through a
+  // clip region): the last one made on this thread is kept.
+  struct Last {
+    bool valid = false;
+    std::uint8_t index = 0;
+    int period = 0;
+    std::uint8_t p[4] = {};
+    SolidRop op;
+  };
+  thread_local Last last;
+  const int n = period < 1 ? 1 : (period > 4 ? 4 : period);
+  if (last.valid && last.index == index && last.period == n && std::memcmp(last.p, p, std::size_t(n)) == 0)
+    return last.op;
   SolidRop op;
-  op.period = period < 1 ? 1 : (period > 4 ? 4 : period);
+  op.period = n;
   const Masks m(index);
   for (int i = 0; i < op.period; ++i) {
     std::uint64_t pv = p[i];
@@ -152,6 +166,11 @@ SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
     op.xorMask[i] = std::uint8_t(m.Sel(m.x, pv, 0));
   }
   op.Expand();
+  last.valid = true;
+  last.index = index;
+  last.period = n;
+  std::memcpy(last.p, p, std::size_t(n));
+  last.op = op;
   return op;
 }
 

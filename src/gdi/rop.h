@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace gdi {
 
@@ -46,7 +47,12 @@ struct SolidRop {
   std::uint8_t andRun[32];
   std::uint8_t xorRun[32];
   bool fills = false;
-  SolidRop() { Expand(); }
+  // The identity, expanded (what Expand makes of the masks above), without
+  // the loop: painters hold a few of these and make them per figure.
+  SolidRop() {
+    std::memset(andRun, 255, sizeof andRun);
+    std::memset(xorRun, 0, sizeof xorRun);
+  }
   void Expand();
   bool IsNop() const;
 };
