@@ -15,6 +15,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/blit.h"
 #include "gdi/dc.h"
+#include "photo_like.h"
 
 namespace {
 
@@ -46,24 +47,6 @@ gdi::Bitmap Noise(int w, int h) {
     for (std::size_t i = 0; i < std::size_t(w) * 3; ++i) {
       s = s * 1664525u + 1013904223u;
       r[i] = std::uint8_t(s >> 24);
-    }
-  }
-  return b;
-}
-
-// Smooth gradients with some texture, like a photograph.
-gdi::Bitmap PhotoLike(int w, int h) {
-  gdi::Bitmap b(w, h, 24);
-  std::uint32_t s = 7;
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* r = b.Row(y);
-    for (int x = 0; x < w; ++x) {
-      s = s * 1664525u + 1013904223u;
-      int n = int(s >> 28) - 8;
-      double fx = double(x) / w, fy = double(y) / h;
-      r[3 * x + 0] = gdi::ClampByte(int(128 + 100 * std::sin(6 * fx + 2 * fy)) + n);
-      r[3 * x + 1] = gdi::ClampByte(int(255 * fy * (1 - fx) + 60 * std::cos(9 * fy)) + n);
-      r[3 * x + 2] = gdi::ClampByte(int(200 * fx + 40 * std::sin(20 * fx * fy)) + n);
     }
   }
   return b;

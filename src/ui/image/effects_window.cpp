@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/first_place.h"
+
 namespace kolvi::ui {
 
 std::optional<gdi::Bitmap> ClipboardBitmap() {
@@ -134,13 +136,7 @@ void TKolviEffectsF::Poll() {
 }
 
 void TKolviEffectsF::ShowPanel() {
-  // The first time beside the colour panels of the main window, below its
-  // tool bar, so that it covers neither the menus nor the picture's corner.
-  if (!placed_ && parentWidget()) {
-    const QRect p = parentWidget()->geometry();
-    move(std::max(p.left(), p.right() - width() - 110), p.top() + 90);
-    placed_ = true;
-  }
+  PlaceBesideColourPanels(this, placed_);
   show();
   raise();
   activateWindow();

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/first_place.h"
+
 namespace kolvi::ui {
 
 namespace {
@@ -160,13 +162,7 @@ void TKolviQBF::showEvent(QShowEvent* e) {
 }
 
 void TKolviQBF::ShowBackground() {
-  // The first time beside the colour panels of the main window, below its
-  // tool bar, so that it covers neither the menus nor the picture's corner.
-  if (!placed_ && parentWidget()) {
-    const QRect p = parentWidget()->geometry();
-    move(std::max(p.left(), p.right() - width() - 110), p.top() + 90);
-    placed_ = true;
-  }
+  PlaceBesideColourPanels(this, placed_);
   show();
   raise();
   activateWindow();
