@@ -33,7 +33,7 @@ import subprocess
 import sys
 import tempfile
 
-from peers import find_convert, in_turns, timed
+from peers import ONE_THREAD, build_and_runs, find_convert, in_turns, timed, ratio, require, seconds
 
 
 
@@ -60,18 +60,15 @@ def bests(cmds, env, runs):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    build, runs = build_and_runs(7)
     kfx = os.path.join(build, "kolvi-fx")
     bench = os.path.join(build, "bench", "bench_colour_filters")
-    for p in (kfx, bench):
-        if not os.access(p, os.X_OK):
-            sys.exit("missing %s: build first (cmake --build %s)" % (p, build))
+    require(kfx, bench)
     convert = find_convert()
     vips = shutil.which("vips")
-    env = dict(os.environ, MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1")
-    f = lambda t: "%9.3f" % t if t is not None else "%9s" % "-"
-    r = lambda t, k: "%10.2f" % (t / k) if t is not None and k else "%10s" % "-"
+    env = ONE_THREAD
+    f = seconds
+    r = ratio
     less = lambda t, base: None if t is None or base is None else max(t - base, 1e-4)
     box = ",".join(["1"] * 25)
     with tempfile.TemporaryDirectory() as d:

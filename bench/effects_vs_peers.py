@@ -12,10 +12,9 @@ installed is left out.
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
-from peers import find_convert, in_turns
+from peers import ONE_THREAD, build_and_runs, find_convert, in_turns, ratio, require, seconds
 
 
 
@@ -27,16 +26,13 @@ def best(cmd, env, runs):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    build, runs = build_and_runs(3)
     kfx = os.path.join(build, "kolvi-fx")
     bfx = os.path.join(build, "bench", "bench_effects")
-    for p in (kfx, bfx):
-        if not os.access(p, os.X_OK):
-            sys.exit("missing %s: build first (cmake --build %s)" % (p, build))
+    require(kfx, bfx)
     convert = find_convert()
     vips = shutil.which("vips")
-    env1 = dict(os.environ, MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1")
+    env1 = ONE_THREAD
     with tempfile.TemporaryDirectory() as d:
         src = os.path.join(d, "in.bmp")
         out = os.path.join(d, "out.bmp")
@@ -65,9 +61,8 @@ def main():
             ka = best(allt, dict(os.environ), runs)
             ti = best(im, env1, runs) if im else None
             tv = best(vp, env1, runs) if vp else None
-            f = lambda t: "%9.3f" % t if t is not None else "%9s" % "-"
-            r = lambda t: "%10.2f" % (t / k1) if t is not None and k1 else "%10s" % "-"
-            print("%-18s %s %s %s %s %s %s" % (name, f(k1), f(ka), f(ti), f(tv), r(ti), r(tv)))
+            print("%-18s %s %s %s %s %s %s" % (name, seconds(k1), seconds(ka), seconds(ti), seconds(tv),
+                                                ratio(ti, k1), ratio(tv, k1)))
         if not convert:
             print("(ImageMagick's convert is not installed: left out)")
         if not vips:

@@ -19,10 +19,9 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 
-from peers import find_convert, in_turns
+from peers import ONE_THREAD, build_and_runs, find_convert, in_turns, ratio, require, seconds
 
 
 
@@ -37,18 +36,15 @@ def medians(cmds, env, runs):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    build, runs = build_and_runs(7)
     kfx = os.path.join(build, "kolvi-fx")
     bfx = os.path.join(build, "bench", "bench_effects")
-    for p in (kfx, bfx):
-        if not os.access(p, os.X_OK):
-            sys.exit("missing %s: build first (cmake --build %s)" % (p, build))
+    require(kfx, bfx)
     convert = find_convert()
     vips = shutil.which("vips")
-    env = dict(os.environ, MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1")
-    f = lambda t: "%9.3f" % t if t is not None else "%9s" % "-"
-    r = lambda t, k: "%10.2f" % (t / k) if t is not None and k else "%10s" % "-"
+    env = ONE_THREAD
+    f = seconds
+    r = ratio
     with tempfile.TemporaryDirectory() as d:
         src = os.path.join(d, "in.bmp")
         subprocess.run([bfx, "--picture", src], check=True)

@@ -48,3 +48,28 @@ def in_turns(cmds, env, runs, pick, once=None):
                 if t is not None:
                     times[i].append(t)
     return [pick(t) if t else None for t in times]
+
+
+def build_and_runs(default_runs):
+    """The build folder and the number of runs from the command line."""
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else default_runs
+    return build, runs
+
+
+def require(*programs):
+    for p in programs:
+        if not os.access(p, os.X_OK):
+            sys.exit("missing %s: build first (cmake --build ...)" % p)
+
+
+# Every peer on one thread.
+ONE_THREAD = dict(os.environ, MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1")
+
+
+def seconds(t):
+    return "%9.3f" % t if t is not None else "%9s" % "-"
+
+
+def ratio(t, k):
+    return "%10.2f" % (t / k) if t is not None and k else "%10s" % "-"
