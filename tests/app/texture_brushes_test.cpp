@@ -4,13 +4,10 @@
 // KOLVI_WRITE_FIXTURES=1 they are written anew instead).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "effects/filters.h"
 #include "effects/quick_filter.h"
-#include "formats/fileio.h"
-#include "formats/pngfile.h"
+#include "reference_picture.h"
 #include "shape_test_util.h"
 #include "tools/texture_brushes.h"
 
@@ -18,33 +15,6 @@ namespace kolvi {
 namespace {
 
 using test::kWhite;
-
-::testing::AssertionResult MatchesFixture(const gdi::Bitmap& canvas, const std::string& name) {
-  gdi::Bitmap got = canvas;
-  got.Convert(24);
-  const std::string path = std::string(KOLVI_FIXTURES) + "/brushes/" + name + ".png";
-  if (const char* w = std::getenv("KOLVI_WRITE_FIXTURES"); w && std::string(w) == "1") {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    formats::ReplaceFile(path, formats::WritePng(got));
-    return ::testing::AssertionSuccess() << "written " << path;
-  }
-  gdi::Bitmap want;
-  try {
-    want = formats::ReadPng(formats::ReadWholeFile(path));
-    want.Convert(24);
-  } catch (const std::exception& e) {
-    return ::testing::AssertionFailure() << "no reference picture " << path << ": " << e.what();
-  }
-  if (want.Width() != got.Width() || want.Height() != got.Height())
-    return ::testing::AssertionFailure() << name << ": size differs";
-  int diff = 0;
-  for (int y = 0; y < got.Height(); ++y)
-    for (int x = 0; x < got.Width(); ++x) diff += got.GetPixel(x, y) != want.GetPixel(x, y);
-  if (diff == 0) return ::testing::AssertionSuccess();
-  formats::ReplaceFile(name + ".actual.png", formats::WritePng(got));
-  return ::testing::AssertionFailure() << name << ": " << diff << " pixels differ; what was drawn is in " << name
-                                       << ".actual.png";
-}
 
 class TextureBrushes : public test::ShapeTools {
  protected:
@@ -138,7 +108,7 @@ TEST_F(TextureBrushes, EachTextureWithAFixedSeedIsItsReferencePicture) {
     app.tools.DrawMode = tool;
     gdi::RandSeed(2024);
     Drag({{50, 40}, {68, 51}});
-    EXPECT_TRUE(MatchesFixture(k.canvas, tool));
+    EXPECT_TRUE(test::MatchesFixture(k.canvas, tool, "brushes"));
     EXPECT_EQ(k.dc.pen.color, gdi::RGB(30, 90, 200)) << tool;
     EXPECT_EQ(k.dc.brush.color, gdi::RGB(250, 240, 0)) << tool;
     EXPECT_EQ(k.dc.brush.style, gdi::BrushStyle::Solid) << tool;
