@@ -63,6 +63,34 @@ inline std::vector<std::int32_t> StackOf(const TqzTurtle& t) {
   return v;
 }
 
+// A whole script from an empty value stack: its outcome, stop position,
+// what is left on the stack and what the recording "go" word received.
+struct ScriptCase {
+  const char* text;
+  const char* outcome;
+  std::vector<std::int32_t> stack;
+  int stopPos = -1;  // -1: not checked
+  std::vector<std::int32_t> went = {};
+};
+
+inline void RunScriptCases(const std::vector<ScriptCase>& cases) {
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(std::string("script: ") + c.text);
+    Record() = {};
+    gdi::Bitmap bitmap(8, 8);
+    DcCanvas canvas(&bitmap);
+    TqzTurtle turtle(TestWords());
+    turtle.SetCanvas(&canvas);
+    RunResult r = turtle.RunScript(c.text);
+    EXPECT_EQ(r.Outcome, c.outcome);
+    EXPECT_EQ(StackOf(turtle), c.stack);
+    if (c.stopPos >= 0) {
+      EXPECT_EQ(r.StopPos, c.stopPos);
+    }
+    EXPECT_EQ(Record().integers, c.went);
+  }
+}
+
 class TurtleTest : public ::testing::Test {
  protected:
   TurtleTest() : canvas_(&bitmap_) {

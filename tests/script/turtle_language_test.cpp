@@ -7,34 +7,8 @@
 namespace kolvi::script::testing {
 namespace {
 
-struct Case {
-  const char* text;
-  const char* outcome;
-  std::vector<std::int32_t> stack;
-  int stopPos = -1;  // -1: not checked
-  std::vector<std::int32_t> went = {};
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("script: ") + c.text);
-    Record() = {};
-    gdi::Bitmap bitmap(8, 8);
-    DcCanvas canvas(&bitmap);
-    TqzTurtle turtle(TestWords());
-    turtle.SetCanvas(&canvas);
-    RunResult r = turtle.RunScript(c.text);
-    EXPECT_EQ(r.Outcome, c.outcome);
-    EXPECT_EQ(StackOf(turtle), c.stack);
-    if (c.stopPos >= 0) {
-      EXPECT_EQ(r.StopPos, c.stopPos);
-    }
-    EXPECT_EQ(Record().integers, c.went);
-  }
-}
-
 TEST(TurtleLanguage, ArithmeticAndTheSwappedNames) {
-  RunCases({
+  RunScriptCases({
       {"3 4 + 2 *", "ready", {14}, 10},
       {"10 3 -", "ready", {7}},
       {"-7 neg", "ready", {7}},
@@ -54,7 +28,7 @@ TEST(TurtleLanguage, ArithmeticAndTheSwappedNames) {
 }
 
 TEST(TurtleLanguage, WrapsAt32Bits) {
-  RunCases({
+  RunScriptCases({
       {"2147483647 1 +", "ready", {INT_MIN}},
       {"-2147483648 1 -", "ready", {INT_MAX}},
       {"2147483647 inc -2147483648 dec", "ready", {INT_MIN, INT_MAX}},
@@ -67,7 +41,7 @@ TEST(TurtleLanguage, WrapsAt32Bits) {
 }
 
 TEST(TurtleLanguage, Comparisons) {
-  RunCases({
+  RunScriptCases({
       {"5 6 .gt 6 5 .gt 5 5 .gt", "ready", {0, 1, 0}},
       {"5 6 .ge 5 5 .ge 6 5 .ge", "ready", {0, 1, 1}},
       {"5 6 .lt 6 5 .lt 5 5 .lt", "ready", {1, 0, 0}},
@@ -80,7 +54,7 @@ TEST(TurtleLanguage, Comparisons) {
 }
 
 TEST(TurtleLanguage, Literals) {
-  RunCases({
+  RunScriptCases({
       {"$FF $ff -$10 +5 0005", "ready", {255, 255, -16, 5, 5}},
       {"$FFFFFFFF $80000000 $00000000FF", "ready", {-1, INT_MIN, 255}},
       {"-2147483648 2147483647", "ready", {INT_MIN, INT_MAX}},
@@ -100,7 +74,7 @@ TEST(TurtleLanguage, Literals) {
 }
 
 TEST(TurtleLanguage, CommentsBlocksAndCalls) {
-  RunCases({
+  RunScriptCases({
       {"   { only words } {\r\n}  ", "ready", {}, 25},
       {"1 { 2 }3 4", "ready", {1, 3, 4}},
       {"{comment}", "symbol {comment} is not defined", {}, 10},
@@ -128,7 +102,7 @@ TEST(TurtleLanguage, CommentsBlocksAndCalls) {
 }
 
 TEST(TurtleLanguage, LoopsAndCondition) {
-  RunCases({
+  RunScriptCases({
       {"do 3 =loop loop", "ready", {3, 2, 1}, 16},
       {"do 5 =loop loop", "ready", {5, 4, 3, 2, 1}},
       {"do 2 do 3 =loop loop loop", "ready", {3, 2, 1, 3, 2, 1}},
@@ -155,7 +129,7 @@ TEST(TurtleLanguage, LoopsAndCondition) {
 }
 
 TEST(TurtleLanguage, Variables) {
-  RunCases({
+  RunScriptCases({
       {"10 in x 3 insub x x", "ready", {3}},
       {"10 in x 3 indiv x x", "ready", {7}},
       {"10 in x 3 inadd x x 3 inmul x x", "ready", {13, 39}},
@@ -184,7 +158,7 @@ TEST(TurtleLanguage, Variables) {
 }
 
 TEST(TurtleLanguage, StackErrors) {
-  RunCases({
+  RunScriptCases({
       {"1 0 /", "division by zero", {}, 6},
       {"0 sqrt", "can not take sqrt of 0", {}, 7},
       {"-4 sqrt", "floating point error in sqrt", {}},
@@ -199,7 +173,7 @@ TEST(TurtleLanguage, StackErrors) {
 }
 
 TEST(TurtleLanguage, SeparatorsKeepEditorPlaces) {
-  RunCases({
+  RunScriptCases({
       {"1\t2 +", "ready", {3}},
       // CR LF counts two characters, as in the editor.
       {"1\r\n2 +\r\nfoo", "symbol foo is not defined", {3}, 12},
@@ -210,7 +184,7 @@ TEST(TurtleLanguage, SeparatorsKeepEditorPlaces) {
 TEST(TurtleLanguage, StackHolds255Values) {
   std::string fill;
   for (int i = 0; i < 255; ++i) fill += "1 ";
-  RunCases({
+  RunScriptCases({
       {(fill).c_str(), "ready", std::vector<std::int32_t>(255, 1)},
       {(fill + "2 3").c_str(), "number stack overflow", std::vector<std::int32_t>(255, 1), int(fill.size()) + 2},
       {(fill + "clRed").c_str(), "number stack overflow", std::vector<std::int32_t>(255, 1)},

@@ -9,16 +9,8 @@
 namespace kolvi::script::testing {
 namespace {
 
-struct Case {
-  const char* text;
-  const char* outcome;
-  std::vector<std::int32_t> stack;
-  int stopPos;
-  std::vector<std::int32_t> went = {};
-};
-
 TEST(TurtleWordCache, LaterPassesReadTheSameWords) {
-  const Case cases[] = {
+  RunScriptCases({
       {"do 2 do 3 =loop loop =loop loop", "ready", {3, 2, 1, 2, 3, 2, 1, 1}, 32},
       {"do 3 =loop go = loop", "ready", {}, 21, {3, 2, 1}},
       // A call on the first pass, the variable (of another case) later.
@@ -46,20 +38,7 @@ TEST(TurtleWordCache, LaterPassesReadTheSameWords) {
       {"3 in n do 4 1 insub n loop", "ready", {}, 27},
       {"2 in n do 4 indec n n insub n loop", "division by zero not allowed in in-", {}, 28},
       {"[ p go = ] do 3 =loop p =loop 1 .eq if p loop", "invalid integer in go", {}, 9, {3, 2, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("script: ") + c.text);
-    Record() = {};
-    gdi::Bitmap bitmap(8, 8);
-    DcCanvas canvas(&bitmap);
-    TqzTurtle turtle(TestWords());
-    turtle.SetCanvas(&canvas);
-    RunResult r = turtle.RunScript(c.text);
-    EXPECT_EQ(r.Outcome, c.outcome);
-    EXPECT_EQ(StackOf(turtle), c.stack);
-    EXPECT_EQ(r.StopPos, c.stopPos);
-    EXPECT_EQ(Record().integers, c.went);
-  }
+  });
 }
 
 TEST_F(TurtleTest, EachRunReadsItsOwnText) {
