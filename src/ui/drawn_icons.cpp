@@ -165,6 +165,20 @@ void TextureFigures(gdi::DC& dc, bool ovals, gdi::Color c, gdi::Color light, gdi
   }
 }
 
+// Two Bézier squiggles, two zigzags.
+void TextureCurves(gdi::DC& dc, gdi::Color c) {
+  dc.pen.color = c;
+  const gdi::Point a[4] = {{1, 6}, {5, -2}, {9, 14}, {15, 4}}, b[4] = {{1, 13}, {6, 6}, {10, 18}, {15, 11}};
+  gdi::PolyBezier(dc, a, 4);
+  gdi::PolyBezier(dc, b, 4);
+}
+
+void TexturePoly(gdi::DC& dc, gdi::Color c) {
+  dc.pen.color = c;
+  Lines(dc, {{1, 4}, {5, 1}, {9, 7}, {14, 2}});
+  Lines(dc, {{1, 13}, {6, 8}, {10, 14}, {15, 9}});
+}
+
 // The textures' colours in their images: plain, and softer for the Blur
 // kinds.
 constexpr gdi::Color kTex = gdi::RGB(30, 90, 200), kTexLight = gdi::RGB(150, 180, 230), kTexDark = gdi::RGB(20, 60, 150);
@@ -584,32 +598,10 @@ const std::map<std::string, Draw>& ShapeIcons() {
       {"blurovals", [](gdi::DC& dc) { TextureFigures(dc, true, kSoft, kSoftLight, kSoftDark); }},
       {"texrects", [](gdi::DC& dc) { TextureFigures(dc, false, kTex, kTexLight, kTexDark); }},
       {"blurrects", [](gdi::DC& dc) { TextureFigures(dc, false, kSoft, kSoftLight, kSoftDark); }},
-      {"texcurves",
-       [](gdi::DC& dc) {
-         dc.pen.color = kTex;
-         const gdi::Point a[4] = {{1, 6}, {5, -2}, {9, 14}, {15, 4}}, b[4] = {{1, 13}, {6, 6}, {10, 18}, {15, 11}};
-         gdi::PolyBezier(dc, a, 4);
-         gdi::PolyBezier(dc, b, 4);
-       }},
-      {"blurcurves",
-       [](gdi::DC& dc) {
-         dc.pen.color = kSoft;
-         const gdi::Point a[4] = {{1, 6}, {5, -2}, {9, 14}, {15, 4}}, b[4] = {{1, 13}, {6, 6}, {10, 18}, {15, 11}};
-         gdi::PolyBezier(dc, a, 4);
-         gdi::PolyBezier(dc, b, 4);
-       }},
-      {"texpoly",
-       [](gdi::DC& dc) {
-         dc.pen.color = kTex;
-         Lines(dc, {{1, 4}, {5, 1}, {9, 7}, {14, 2}});
-         Lines(dc, {{1, 13}, {6, 8}, {10, 14}, {15, 9}});
-       }},
-      {"blurpoly",
-       [](gdi::DC& dc) {
-         dc.pen.color = kSoft;
-         Lines(dc, {{1, 4}, {5, 1}, {9, 7}, {14, 2}});
-         Lines(dc, {{1, 13}, {6, 8}, {10, 14}, {15, 9}});
-       }},
+      {"texcurves", [](gdi::DC& dc) { TextureCurves(dc, kTex); }},
+      {"blurcurves", [](gdi::DC& dc) { TextureCurves(dc, kSoft); }},
+      {"texpoly", [](gdi::DC& dc) { TexturePoly(dc, kTex); }},
+      {"blurpoly", [](gdi::DC& dc) { TexturePoly(dc, kSoft); }},
       {"zoombrush", [](gdi::DC& dc) { Magnifier(dc, 0); }},
       {"zoomkeepbrush", [](gdi::DC& dc) { Magnifier(dc, 1); }},
       {"zoomout", [](gdi::DC& dc) { Magnifier(dc, -1); }},
