@@ -9,6 +9,7 @@
 #include "image/work.h"
 #include "shell/kolvi.h"
 #include "shell/preview.h"
+#include "shell/user_file.h"
 
 namespace kolvi {
 
@@ -143,13 +144,7 @@ void QuickFilter::FilterPresetsClick(int item) {
   Apply();
 }
 
-std::string QuickFilter::CleanName(std::string_view answer) {
-  std::string name;
-  name.reserve(answer.size());
-  for (char c : answer)
-    if (c != '=' && c != '\r' && c != '\n') name += c;
-  return name;
-}
+std::string QuickFilter::CleanName(std::string_view answer) { return EntryNameOf(answer); }
 
 std::string QuickFilter::MakeLine(std::string_view answer) const {
   std::string line = CleanName(answer);

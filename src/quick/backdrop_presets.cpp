@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/user_file.h"
+
 namespace kolvi {
 namespace {
 
@@ -141,12 +143,7 @@ std::string MakeBackdropLine(std::string_view name, const effects::BackdropSetti
   return line;
 }
 
-std::string BackdropName(std::string_view answer) {
-  std::string name;
-  for (char c : answer)
-    if (c != '=' && c != '\r' && c != '\n') name += c;
-  return name;
-}
+std::string BackdropName(std::string_view answer) { return EntryNameOf(answer); }
 
 bool BackdropBefore(std::string_view a, std::string_view b) {
   const int c = CompareNoCase(a, b);

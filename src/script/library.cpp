@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/user_file.h"
+
 namespace kolvi::script {
 
 namespace {
@@ -70,13 +72,7 @@ std::string ScriptLibrary::Script(int i) const {
   return out;
 }
 
-std::string ScriptLibrary::EntryName(std::string_view answer) {
-  std::string name;
-  name.reserve(answer.size());
-  for (char c : answer)
-    if (c != '=' && c != '\r' && c != '\n') name += c;
-  return name;
-}
+std::string ScriptLibrary::EntryName(std::string_view answer) { return EntryNameOf(answer); }
 
 std::string ScriptLibrary::MakeEntry(std::string_view name, std::string_view script) {
   std::string out = EntryName(name);

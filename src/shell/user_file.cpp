@@ -104,4 +104,12 @@ bool UserFile::Write(const DataPaths& paths, Host& host, std::string_view text) 
   return true;
 }
 
+std::string EntryNameOf(std::string_view answer) {
+  std::string name;
+  name.reserve(answer.size());
+  for (char c : answer)
+    if (c != '=' && c != '\r' && c != '\n') name += c;
+  return name;
+}
+
 }  // namespace kolvi

@@ -58,4 +58,10 @@ class UserFile {
   std::string problem_, problemPath_;
 };
 
+// The name a typed answer gives an entry of such a file of "name=..."
+// lines: without "=" (which would end the name early and put the rest into
+// the values) and without line breaks (which would split the entry into
+// two lines of the file).
+std::string EntryNameOf(std::string_view answer);
+
 }  // namespace kolvi
