@@ -254,6 +254,10 @@ const ReleaseCase kReleases[] = {
     // The shortest drags that are not clicks: a cell a pixel (lines) or
     // three pixels (the others) wide, as many elements as the canvas holds.
     {"texlines", 1, 0, " 1x0"},       {"texpoly", 1, 1, " 1x1"},       {"texovals", 1, 1, " 1x1"},
+    // A little longer: elements of a few pixels, still as many as fit.
+    {"texlines", 2, 0, " 2x0"},       {"texlines", 2, 1, " 2x1"},      {"texlines", 1, 2, " 1x2"},
+    {"texlines", 3, 3, " 3x3"},       {"texpoly", 3, 3, " 3x3"},       {"texcurves", 3, 3, " 3x3"},
+    {"texovals", 3, 3, " 3x3"},       {"texrects", 3, 3, " 3x3"},      {"texovals", 4, 3, " 4x3"},
 };
 
 std::string LoadAverage() {

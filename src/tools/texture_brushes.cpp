@@ -19,6 +19,7 @@
 #include "effects/filters.h"
 #include "effects/parallel.h"
 #include "effects/quick_filter.h"
+#include "effects/random.h"
 #include "gdi/draw.h"
 #include "gdi/region.h"
 #include "shell/kolvi.h"
@@ -70,6 +71,18 @@ struct TextureBrush {
 // or four (curves, polylines), x before y.
 int DrawsPerElement(TextureKind kind) { return kind == TextureKind::Curves || kind == TextureKind::Poly ? 8 : 4; }
 
+// The draws the elements of the cell rows before `row` take.
+std::uint64_t DrawsBefore(long long row, const TextureGrid& g, TextureKind kind) {
+  return std::uint64_t(row) * std::uint64_t(g.columns) * std::uint64_t(g.perCell) *
+         std::uint64_t(DrawsPerElement(kind));
+}
+
+// The program's generator moved past every element's draws at once.
+void SkipElements(const TextureGrid& g, TextureKind kind) {
+  gdi::RandomGenerator& random = gdi::TheRandom();
+  random = effects::GeneratorAfter(random.SeedValue(), DrawsBefore(g.rows, g, kind));
+}
+
 // One element: its points in the order they were drawn (a, b for lines,
 // ovals and rectangles; Q0, Q3, Q1, Q2 for curves and polylines).
 struct Element {
@@ -112,24 +125,9 @@ void DrawElement(gdi::DC& dc, TextureKind kind, const TextureColours& c, const E
   }
 }
 
-// The program's generator moved on by n draws at once: its step s := s *
-// 134775813 + 1 composed n times, by squaring.
-void SkipRandom(std::uint64_t n) {
-  std::uint32_t mul = 1, add = 0;                    // the steps taken: s -> s * mul + add
-  std::uint32_t stepMul = 134775813u, stepAdd = 1u;  // 2^i steps
-  for (; n; n >>= 1) {
-    if (n & 1) {
-      mul = mul * stepMul;
-      add = add * stepMul + stepAdd;
-    }
-    stepAdd = stepAdd * stepMul + stepAdd;
-    stepMul = stepMul * stepMul;
-  }
-  gdi::TheRandom().Seed(gdi::TheRandom().SeedValue() * mul + add);
-}
-
-// A drag of length 0 puts every element of every cell on the cell's
-// corner: one figure, moved from cell to cell.  Its effect on a pixel is,
+// A drag of length 0 or 1 (with elements at most a pixel high) puts every
+// element of every cell on the cell's corner, since R(0) and R(1) are 0:
+// one figure, moved from cell to cell.  Its effect on a pixel is,
 // bit by bit, to keep, clear, set or invert it, which two probes (all bits
 // clear, all set) tell; drawn k times it is drawn once when k is odd and
 // twice when k is even.  So the texture is one stamp applied at every
@@ -179,99 +177,85 @@ bool StampTexture(Kolvi& k, TextureKind kind, const TextureColours& c, const Tex
       }
     }
   }
-  SkipRandom(std::uint64_t(g.columns) * std::uint64_t(g.rows) * std::uint64_t(g.perCell) *
-             std::uint64_t(DrawsPerElement(kind)));
+  SkipElements(g, kind);
   return true;
 }
 
-// The elements of the cell rows [row0, row1), in the order they are drawn.
-void MakeElements(TextureKind kind, const TextureGrid& g, int row0, int row1, std::vector<Element>& out) {
-  out.clear();
-  auto point = [&](long long x0, long long y0) {
-    const long long x = x0 + gdi::Random(g.length);
-    const long long y = y0 + gdi::Random(g.height);
-    return gdi::Point{int(std::min<long long>(x, INT_MAX)), int(std::min<long long>(y, INT_MAX))};
-  };
+// Draws the elements of the cell rows [row0, row1) that can reach the
+// rows [y0, y1) of the target, in their order, taking their points from a
+// generator standing at the first of them; `dy` is the target's top on the
+// canvas.
+void DrawCellRows(gdi::DC& dc, TextureKind kind, const TextureColours& c, const TextureGrid& g, int row0,
+                  int row1, long long y0, long long y1, long long reach, int dy) {
+  gdi::RandomGenerator random = effects::GeneratorAfter(gdi::TheRandom().SeedValue(), DrawsBefore(row0, g, kind));
   const int points = DrawsPerElement(kind) / 2;
   for (int row = row0; row < row1; ++row) {
-    const long long y0 = (long long)row * g.stepY;
+    const long long top = (long long)row * g.stepY;
+    // Every point of the row's elements lies in [top, top + height).
+    const bool reaches = top + g.height + reach >= y0 && top - reach < y1;
     for (int col = 0; col < g.columns; ++col) {
       const long long x0 = (long long)col * g.stepX;
       for (int i = 0; i < g.perCell; ++i) {
         Element e;
-        for (int p = 0; p < points; ++p) e.p[p] = point(x0, y0);
-        out.push_back(e);
+        for (int p = 0; p < points; ++p) {
+          const long long x = x0 + random.Next(g.length);
+          const long long y = top + random.Next(g.height);
+          e.p[p] = gdi::Point{int(std::min<long long>(x, INT_MAX)), int(std::min<long long>(y, INT_MAX) - dy)};
+        }
+        if (reaches) DrawElement(dc, kind, c, e);
       }
     }
   }
 }
 
-// Draws the elements, a few cell rows of them at a time.  On a canvas of
-// some size its rows are cut into bands, and every core draws, in their
-// order, the elements that reach a band, cut to the band, so every pixel
-// sees the draws one thread makes, in the same order.  On a 24-bit canvas
-// a band is a picture of its own, the elements moved up by its top (lines
-// and figures on whole pixels come out the same moved; a clip region would
-// make the graphics layer paint cosmetic lines pixel by pixel); curves,
-// whose flattening rounds by the sign of their coordinates, and other
-// depths draw onto the canvas through a clip region of the band.
+// Draws the elements.  On a canvas of some size its rows are cut into
+// bands, and every core draws, in their order, the elements that reach a
+// band, cut to the band, so every pixel sees the draws one thread makes, in
+// the same order; each band takes the generator up where its first cell
+// row starts.  On a 24-bit canvas a band is a picture of its own, the
+// elements moved up by its top (lines and figures on whole pixels come out
+// the same moved; a clip region would make the graphics layer paint
+// cosmetic lines pixel by pixel); curves, whose flattening rounds by the
+// sign of their coordinates, and other depths draw onto the canvas through
+// a clip region of the band.
 void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const TextureGrid& g) {
   gdi::Bitmap& canvas = k.canvas;
   const int h = canvas.Height(), w = canvas.Width();
   const long long reach = (long long)std::clamp(k.dc.pen.width, 1, 1 << 20) + 4;
-  const bool split = effects::ThreadsInUse() > 1 && (long long)w * h >= (1 << 16);
-  const bool moved = split && canvas.Bpp() == 24 && kind != TextureKind::Curves;
-  const int count = split ? std::min(h, 2 * effects::ThreadsInUse()) : 1;
+  const bool split = effects::ThreadsInUse() > 1 && (long long)w * h >= (1 << 16) && h > 1;
+  if (!split) {
+    DrawCellRows(k.dc, kind, c, g, 0, g.rows, LLONG_MIN / 4, LLONG_MAX / 4, reach, 0);
+    SkipElements(g, kind);
+    return;
+  }
+  const bool moved = canvas.Bpp() == 24 && kind != TextureKind::Curves;
+  const int count = std::min(h, 2 * effects::ThreadsInUse());
   std::vector<int> bounds(std::size_t(count) + 1);
   for (int i = 0; i <= count; ++i) bounds[std::size_t(i)] = int((long long)h * i / count);
-  auto bandOf = [&](int y0) { return std::size_t(std::lower_bound(bounds.begin(), bounds.end(), y0) - bounds.begin()); };
-  std::vector<gdi::Bitmap> parts(moved ? std::size_t(count) : 0);
   const std::size_t rowBytes = 3 * std::size_t(w);
-  if (moved)
-    effects::RunChunks(bounds, [&](int y0, int y1) {
-      gdi::Bitmap& part = parts[bandOf(y0)];
+  effects::RunChunks(bounds, [&](int y0, int y1) {
+    // The cell rows whose elements can reach [y0, y1).
+    const long long step = g.stepY;
+    const long long first = std::max<long long>(0, (y0 - g.height - reach + step - 1) / step);
+    const long long last = std::min<long long>(g.rows, (y1 - 1 + reach) / step + 1);
+    if (first >= last) return;
+    gdi::DC band = k.dc;
+    gdi::Bitmap part;
+    gdi::Region clip;
+    if (moved) {
       part = gdi::Bitmap(w, y1 - y0, 24);
       for (int y = y0; y < y1; ++y) std::memcpy(part.Row(y - y0), canvas.Row(y), rowBytes);
-    });
-  const long long perRow = std::max<long long>(1, (long long)g.columns * g.perCell);
-  const int rowsPerBlock = int(std::clamp<long long>((1 << 16) / perRow, 1, std::max(g.rows, 1)));
-  std::vector<Element> elements;
-  for (int row0 = 0; row0 < g.rows; row0 += rowsPerBlock) {
-    const int row1 = std::min(g.rows, row0 + rowsPerBlock);
-    MakeElements(kind, g, row0, row1, elements);
-    if (!split) {
-      for (const Element& e : elements) DrawElement(k.dc, kind, c, e);
-      continue;
+      band.SetTarget(&part);
+      band.brushOrg.y -= y0;
+    } else {
+      clip = gdi::Region::FromRect(gdi::Rect{0, y0, w, y1});
+      band.SelectClip(&clip);
     }
-    effects::RunChunks(bounds, [&](int y0, int y1) {
-      gdi::DC band = k.dc;
-      gdi::Region clip;
-      if (moved) {
-        band.SetTarget(&parts[bandOf(y0)]);
-        band.brushOrg.y -= y0;
-      } else {
-        clip = gdi::Region::FromRect(gdi::Rect{0, y0, w, y1});
-        band.SelectClip(&clip);
-      }
-      const int dy = moved ? y0 : 0;
-      for (int row = row0; row < row1; ++row) {
-        // Every point of the row's elements lies in [top, top + height).
-        const long long top = (long long)row * g.stepY;
-        if (top + g.height + reach < y0 || top - reach >= y1) continue;
-        const std::size_t first = std::size_t(row - row0) * std::size_t(perRow);
-        for (std::size_t i = first; i < first + std::size_t(perRow); ++i) {
-          Element e = elements[i];
-          for (gdi::Point& p : e.p) p.y -= dy;
-          DrawElement(band, kind, c, e);
-        }
-      }
-    });
-  }
-  if (moved)
-    effects::RunChunks(bounds, [&](int y0, int y1) {
-      const gdi::Bitmap& part = parts[bandOf(y0)];
+    DrawCellRows(band, kind, c, g, int(first), int(last), y0, y1, reach, moved ? y0 : 0);
+    if (moved)
       for (int y = y0; y < y1; ++y) std::memcpy(canvas.Row(y), part.Row(y - y0), rowBytes);
-    });
+  });
+  SkipElements(g, kind);
 }
 
 }  // namespace
@@ -287,7 +271,7 @@ void DrawTexture(Kolvi& k, TextureKind kind, long long dx, long long dy) {
     dc.brush.style = gdi::BrushStyle::Solid;
   }
   k.RequireState();
-  if (g.length != 0 || !StampTexture(k, kind, c, g)) DrawElements(k, kind, c, g);
+  if (g.length > 1 || g.height > 1 || !StampTexture(k, kind, c, g)) DrawElements(k, kind, c, g);
   dc.pen.color = c.pen;
   if (figures) dc.brush.color = brushColour;
   k.InvalidateAll();

@@ -184,6 +184,11 @@ TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneB
       {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 0, 0, false},    {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 0, 0, false},
       {gdi::R2_NOTMASKPEN, 4, gdi::PenStyle::Solid, 0, 0, false}, {gdi::R2_NOTXORPEN, 3, gdi::PenStyle::Dot, 0, 0, false},
       {gdi::R2_COPYPEN, 2, gdi::PenStyle::Solid, 0, 0, true},
+      // Drags of a pixel draw R(1) = 0 for every point: stamped too.
+      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 1, 0, false},     {gdi::R2_NOTXORPEN, 2, gdi::PenStyle::Solid, 1, 1, false},
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, -1, 1, true},
+      // Elements much taller than a band, and cells taller than one.
+      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 2, 70, false},    {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Solid, 90, 2, false},
   };
   // Large enough to be cut into bands.
   gdi::Bitmap picture(300, 230, 24);
