@@ -209,7 +209,7 @@ void DrawCellRows(gdi::DC& dc, TextureKind kind, const TextureColours& c, const 
 }
 
 // Draws the elements.  On a canvas of some size its rows are cut into
-// bands, and every core draws, in their order, the elements that reach a
+// bands, as many as two a core, and every core draws, in their order, the elements that reach a
 // band, cut to the band, so every pixel sees the draws one thread makes, in
 // the same order; each band takes the generator up where its first cell
 // row starts.  On a 24-bit canvas a band is a picture of its own, the
@@ -222,14 +222,17 @@ void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const Tex
   gdi::Bitmap& canvas = k.canvas;
   const int h = canvas.Height(), w = canvas.Width();
   const long long reach = (long long)std::clamp(k.dc.pen.width, 1, 1 << 20) + 4;
-  const bool split = effects::ThreadsInUse() > 1 && (long long)w * h >= (1 << 16) && h > 1;
+  // Bands at least as high as an element's reach, so that an element is
+  // drawn (and an ellipse's outline walked) in two bands at most.
+  const long long span = (long long)g.height + 2 * reach;
+  const int count = int(std::clamp<long long>(h / span, 1, 2 * effects::ThreadsInUse()));
+  const bool split = count > 1 && (long long)w * h >= (1 << 16);
   if (!split) {
     DrawCellRows(k.dc, kind, c, g, 0, g.rows, LLONG_MIN / 4, LLONG_MAX / 4, reach, 0);
     SkipElements(g, kind);
     return;
   }
   const bool moved = canvas.Bpp() == 24 && kind != TextureKind::Curves;
-  const int count = std::min(h, 2 * effects::ThreadsInUse());
   std::vector<int> bounds(std::size_t(count) + 1);
   for (int i = 0; i <= count; ++i) bounds[std::size_t(i)] = int((long long)h * i / count);
   const std::size_t rowBytes = 3 * std::size_t(w);

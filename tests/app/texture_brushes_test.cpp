@@ -189,6 +189,7 @@ TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneB
       {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, -1, 1, true},
       // Elements much taller than a band, and cells taller than one.
       {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 2, 70, false},    {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Solid, 90, 2, false},
+      {gdi::R2_XORPEN, 2, gdi::PenStyle::Solid, 40, 50, false},
   };
   // Large enough to be cut into bands.
   gdi::Bitmap picture(300, 230, 24);
