@@ -209,15 +209,15 @@ void DrawCellRows(gdi::DC& dc, TextureKind kind, const TextureColours& c, const 
 }
 
 // Draws the elements.  On a canvas of some size its rows are cut into
-// bands, as many as two a core, and every core draws, in their order, the elements that reach a
-// band, cut to the band, so every pixel sees the draws one thread makes, in
-// the same order; each band takes the generator up where its first cell
-// row starts.  On a 24-bit canvas a band is a picture of its own, the
+// bands, as many as two a core, and every core draws, in their order, the
+// elements that reach a band, cut to the band, so every pixel sees the
+// draws one thread makes, in the same order; each band takes the generator
+// up where its first cell row starts.  A band is a picture of its own, the
 // elements moved up by its top (lines and figures on whole pixels come out
 // the same moved; a clip region would make the graphics layer paint
 // cosmetic lines pixel by pixel); curves, whose flattening rounds by the
-// sign of their coordinates, and other depths draw onto the canvas through
-// a clip region of the band.
+// sign of their coordinates, draw onto the canvas through a clip region of
+// the band.
 void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const TextureGrid& g) {
   gdi::Bitmap& canvas = k.canvas;
   const int h = canvas.Height(), w = canvas.Width();
@@ -232,10 +232,10 @@ void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const Tex
     SkipElements(g, kind);
     return;
   }
-  const bool moved = canvas.Bpp() == 24 && kind != TextureKind::Curves;
+  const bool moved = kind != TextureKind::Curves;
   std::vector<int> bounds(std::size_t(count) + 1);
   for (int i = 0; i <= count; ++i) bounds[std::size_t(i)] = int((long long)h * i / count);
-  const std::size_t rowBytes = 3 * std::size_t(w);
+  const std::size_t rowBytes = canvas.Stride();
   effects::RunChunks(bounds, [&](int y0, int y1) {
     // The cell rows whose elements can reach [y0, y1).
     const long long step = g.stepY;
@@ -246,7 +246,9 @@ void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const Tex
     gdi::Bitmap part;
     gdi::Region clip;
     if (moved) {
-      part = gdi::Bitmap(w, y1 - y0, 24);
+      part = gdi::Bitmap(w, y1 - y0, canvas.Bpp());
+      part.SetPalette(canvas.GetPalette());
+      part.monoDevice = canvas.monoDevice;
       for (int y = y0; y < y1; ++y) std::memcpy(part.Row(y - y0), canvas.Row(y), rowBytes);
       band.SetTarget(&part);
       band.brushOrg.y -= y0;

@@ -177,19 +177,22 @@ TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneB
     int rop2, width;
     gdi::PenStyle style;
     int dx, dy;
-    bool eightBits;
+    int bpp;
   } cases[] = {
-      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 23, 9, false},   {gdi::R2_XORPEN, 3, gdi::PenStyle::Solid, 7, 15, false},
-      {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Dash, -9, 4, false},  {gdi::R2_MASKPEN, 2, gdi::PenStyle::Solid, 30, 30, true},
-      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 0, 0, false},    {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 0, 0, false},
-      {gdi::R2_NOTMASKPEN, 4, gdi::PenStyle::Solid, 0, 0, false}, {gdi::R2_NOTXORPEN, 3, gdi::PenStyle::Dot, 0, 0, false},
-      {gdi::R2_COPYPEN, 2, gdi::PenStyle::Solid, 0, 0, true},
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 23, 9, 24},   {gdi::R2_XORPEN, 3, gdi::PenStyle::Solid, 7, 15, 24},
+      {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Dash, -9, 4, 24},  {gdi::R2_MASKPEN, 2, gdi::PenStyle::Solid, 30, 30, 8},
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 0, 0, 24},    {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 0, 0, 24},
+      {gdi::R2_NOTMASKPEN, 4, gdi::PenStyle::Solid, 0, 0, 24}, {gdi::R2_NOTXORPEN, 3, gdi::PenStyle::Dot, 0, 0, 24},
+      {gdi::R2_COPYPEN, 2, gdi::PenStyle::Solid, 0, 0, 8},
       // Drags of a pixel draw R(1) = 0 for every point: stamped too.
-      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 1, 0, false},     {gdi::R2_NOTXORPEN, 2, gdi::PenStyle::Solid, 1, 1, false},
-      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, -1, 1, true},
+      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 1, 0, 24},     {gdi::R2_NOTXORPEN, 2, gdi::PenStyle::Solid, 1, 1, 24},
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, -1, 1, 8},
       // Elements much taller than a band, and cells taller than one.
-      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 2, 70, false},    {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Solid, 90, 2, false},
-      {gdi::R2_XORPEN, 2, gdi::PenStyle::Solid, 40, 50, false},
+      {gdi::R2_XORPEN, 1, gdi::PenStyle::Solid, 2, 70, 24},    {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Solid, 90, 2, 24},
+      {gdi::R2_XORPEN, 2, gdi::PenStyle::Solid, 40, 50, 24},
+      // Every depth a canvas can have.
+      {gdi::R2_COPYPEN, 1, gdi::PenStyle::Solid, 9, 7, 1},        {gdi::R2_XORPEN, 2, gdi::PenStyle::Solid, 12, 5, 4},
+      {gdi::R2_NOTXORPEN, 1, gdi::PenStyle::Dash, 14, 9, 32},
   };
   // Large enough to be cut into bands.
   gdi::Bitmap picture(300, 230, 24);
@@ -199,7 +202,7 @@ TEST_F(TextureBrushes, BandsOnEveryCoreAndTheClicksStampGiveTheElementsDrawnOneB
     for (const auto& c : cases) {
       ASSERT_TRUE(k.SetCanvasSize(300, 230));
       k.canvas = picture;
-      if (c.eightBits) k.canvas.Convert(8);
+      if (c.bpp != 24) k.canvas.Convert(c.bpp);
       k.SyncControl();
       k.dc.rop2 = c.rop2;
       k.dc.pen.width = c.width;
