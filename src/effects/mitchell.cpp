@@ -64,33 +64,42 @@ void MitchellResample(const gdi::Bitmap& srcIn, gdi::Bitmap& dst) {
   // Rows first: every source row resampled to the destination's width.
   const std::size_t line = std::size_t(dw) * 3;
   std::vector<double> mid(std::size_t(sh) * line);
+  // (Plain pointers in the loops: every pixel reads several taps.)
+  const int* acrossFirst = across.first.data();
+  const int* acrossIndex = across.index.data();
+  const double* acrossWeight = across.weight.data();
   ForRange(sh, std::int64_t(dw) * 12, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const std::uint8_t* row = src->Row(y);
       double* out = mid.data() + std::size_t(y) * line;
-      for (int x = 0; x < dw; ++x) {
+      for (int x = 0; x < dw; ++x, out += 3) {
         double s0 = 0, s1 = 0, s2 = 0;
-        for (int k = across.first[std::size_t(x)]; k < across.first[std::size_t(x) + 1]; ++k) {
-          const std::uint8_t* p = row + 3 * std::size_t(across.index[std::size_t(k)]);
-          const double w = across.weight[std::size_t(k)];
+        for (int k = acrossFirst[x], end = acrossFirst[x + 1]; k < end; ++k) {
+          const std::uint8_t* p = row + 3 * std::size_t(acrossIndex[k]);
+          const double w = acrossWeight[k];
           s0 += w * p[0];
           s1 += w * p[1];
           s2 += w * p[2];
         }
-        out[3 * std::size_t(x)] = s0;
-        out[3 * std::size_t(x) + 1] = s1;
-        out[3 * std::size_t(x) + 2] = s2;
+        out[0] = s0;
+        out[1] = s1;
+        out[2] = s2;
       }
     }
   });
   // Then the columns.
+  const int* downFirst = down.first.data();
+  const int* downIndex = down.index.data();
+  const double* downWeight = down.weight.data();
+  const double* midRows = mid.data();
   ForRange(dh, std::int64_t(dw) * 12, [&](int y0, int y1) {
-    std::vector<double> acc(line);
+    std::vector<double> sums(line);
+    double* acc = sums.data();
     for (int y = y0; y < y1; ++y) {
-      std::fill(acc.begin(), acc.end(), 0.0);
-      for (int k = down.first[std::size_t(y)]; k < down.first[std::size_t(y) + 1]; ++k) {
-        const double w = down.weight[std::size_t(k)];
-        const double* in = mid.data() + std::size_t(down.index[std::size_t(k)]) * line;
+      std::fill(acc, acc + line, 0.0);
+      for (int k = downFirst[y], end = downFirst[y + 1]; k < end; ++k) {
+        const double w = downWeight[k];
+        const double* in = midRows + std::size_t(downIndex[k]) * line;
         for (std::size_t i = 0; i < line; ++i) acc[i] += w * in[i];
       }
       std::uint8_t* out = dst.Row(y);
