@@ -93,6 +93,9 @@ class DC {
   void SelectClip(const Region* r);  // copies r; nullptr removes the clip
   void CombineClip(const Region& r, RegionOp op);  // ExtSelectClipRgn
   const Region* Clip() const { return clip_ ? &*clip_ : nullptr; }
+  // The clip region when it is more than one rectangle: a single one
+  // (or none) is all in ClipBox, and painters need only that box.
+  const Region* ClipBeyondBox() const { return clip_ && clip_->Rects().size() > 1 ? &*clip_ : nullptr; }
   // Bounds of what can be drawn: the bitmap, cut by the clip region.
   Rect ClipBox() const;
 

@@ -75,17 +75,6 @@ constexpr std::uint8_t kWithoutPattern[256] = {
 
 std::uint8_t Rop3WithoutPattern(std::uint8_t index) { return kWithoutPattern[index]; }
 
-std::uint8_t Rop2ToRop3(int rop2) {
-  if (rop2 < 1 || rop2 > 16) rop2 = 11;  // R2_NOP
-  int t = rop2 - 1;  // bit 2P + D
-  std::uint8_t r = 0;
-  for (int p = 0; p < 2; ++p)
-    for (int s = 0; s < 2; ++s)
-      for (int d = 0; d < 2; ++d)
-        if ((t >> (2 * p + d)) & 1) r = std::uint8_t(r | (1 << (4 * p + 2 * s + d)));
-  return r;
-}
-
 void Rop3Run(std::uint8_t index, std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* p, std::size_t n) {
   if (n == 0) return;
   if (!Rop3UsesSource(index)) s = nullptr;
@@ -127,102 +116,63 @@ void Rop3RunMasked(std::uint8_t index, std::uint8_t* d, const std::uint8_t* s, c
   }
 }
 
-bool SolidRop::IsNop() const {
-  for (int i = 0; i < period; ++i)
-    if (andMask[i] != 255 || xorMask[i] != 0) return false;
-  return true;
-}
-
-void SolidRop::Expand() {
-  for (int i = 0, j = 0; i < 8 * period; ++i, j = j + 1 == period ? 0 : j + 1) {
-    andRun[i] = andMask[j];
-    xorRun[i] = xorMask[j];
-  }
-  fills = true;
-  for (int i = 0; i < period; ++i) fills = fills && andMask[i] == 0;
-}
-
-SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
-  // Figures drawn one after another ask for the same operation again and
-  // again (a texture's thousands of short lines, a figure's spans through a
-  // clip region): the last one made on this thread is kept.
-  struct Last {
-    bool valid = false;
-    std::uint8_t index = 0;
-    int period = 0;
-    std::uint8_t p[4] = {};
-    SolidRop op;
-  };
-  thread_local Last last;
-  const int n = period < 1 ? 1 : (period > 4 ? 4 : period);
-  if (last.valid && last.index == index && last.period == n && std::memcmp(last.p, p, std::size_t(n)) == 0)
-    return last.op;
-  SolidRop op;
-  op.period = n;
-  const Masks m(index);
-  for (int i = 0; i < op.period; ++i) {
-    std::uint64_t pv = p[i];
-    op.andMask[i] = std::uint8_t(m.Sel(m.a, pv, 0));
-    op.xorMask[i] = std::uint8_t(m.Sel(m.x, pv, 0));
-  }
-  op.Expand();
-  last.valid = true;
-  last.index = index;
-  last.period = n;
-  std::memcpy(last.p, p, std::size_t(n));
-  last.op = op;
-  return op;
-}
-
 void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase) {
   if (n == 0) return;
   const int per = op.period;
-  const int span = 8 * per;
-  // The masks from the phase on, a word (or 3 or 4 words for 24- and
-  // 32-bit colours) at a time.
-  const std::uint8_t* a = op.andRun;
-  const std::uint8_t* x = op.xorRun;
-  std::uint8_t as[32], xs[32];
-  if (phase != 0 && phase % per != 0) {
-    for (int i = 0, j = phase % per; i < span; ++i, j = j + 1 == per ? 0 : j + 1) {
-      as[i] = op.andMask[j];
-      xs[i] = op.xorMask[j];
-    }
-    a = as;
-    x = xs;
+  // The masks from the phase on.
+  std::uint8_t am[4], xm[4];
+  for (int i = 0, j = phase % per; i < per; ++i, j = j + 1 == per ? 0 : j + 1) {
+    am[i] = op.andMask[j];
+    xm[i] = op.xorMask[j];
   }
-  std::size_t k = 0;
-  if (op.fills) {
-    // A plain fill, a word at a time (the period's words in turn).
-    if (per == 1) {
-      std::memset(d, x[0], n);
-      return;
-    }
-    const std::uint64_t x0 = Load(x), x1 = Load(x + 8), x2 = Load(x + 16), x3 = Load(x + 24);
-    if (per == 3) {
-      for (; k + 24 <= n; k += 24) {
-        Store(d + k, x0);
-        Store(d + k + 8, x1);
-        Store(d + k + 16, x2);
-      }
-    } else {
-      for (; k + 32 <= n; k += 32) {
-        Store(d + k, x0);
-        Store(d + k + 8, x1);
-        Store(d + k + 16, x2);
-        Store(d + k + 24, x3);
-      }
-    }
-    // k is a whole number of blocks here.
-    for (int i = 0; k < n; ++k, ++i) d[k] = x[i];
+  if (op.fills && per == 1) {
+    std::memset(d, xm[0], n);
     return;
   }
-  for (; k + span <= n; k += span)
-    for (int w = 0; w < per; ++w) {
-      std::uint64_t av = Load(a + 8 * w), xv = Load(x + 8 * w);
-      Store(d + k + 8 * w, (Load(d + k + 8 * w) & av) ^ xv);
+  std::size_t k = 0;
+  const std::size_t span = 8 * std::size_t(per);
+  if (n >= span) {
+    // The masks repeated over a word (or 3 or 4 words for 24- and 32-bit
+    // colours), doubled up from one period.
+    std::uint8_t a[32], x[32];
+    std::memcpy(a, am, 4);
+    std::memcpy(x, xm, 4);
+    for (std::size_t len = std::size_t(per); len < span; len *= 2) {
+      const std::size_t m = len < span - len ? len : span - len;
+      std::memcpy(a + len, a, m);
+      std::memcpy(x + len, x, m);
     }
-  for (int i = 0; k < n; ++k, ++i) d[k] = std::uint8_t((d[k] & a[i]) ^ x[i]);
+    if (op.fills) {
+      // A plain fill, a word at a time (the period's words in turn).
+      const std::uint64_t x0 = Load(x), x1 = Load(x + 8), x2 = Load(x + 16), x3 = Load(x + 24);
+      if (per == 3) {
+        for (; k + 24 <= n; k += 24) {
+          Store(d + k, x0);
+          Store(d + k + 8, x1);
+          Store(d + k + 16, x2);
+        }
+      } else if (per == 4) {
+        for (; k + 32 <= n; k += 32) {
+          Store(d + k, x0);
+          Store(d + k + 8, x1);
+          Store(d + k + 16, x2);
+          Store(d + k + 24, x3);
+        }
+      }
+    } else {
+      for (; k + span <= n; k += span)
+        for (int w = 0; w < per; ++w) {
+          const std::uint64_t av = Load(a + 8 * w), xv = Load(x + 8 * w);
+          Store(d + k + 8 * w, (Load(d + k + 8 * w) & av) ^ xv);
+        }
+    }
+  }
+  // k is a whole number of periods here.
+  if (op.fills) {
+    for (int i = 0; k < n; ++k, i = i + 1 == per ? 0 : i + 1) d[k] = xm[i];
+    return;
+  }
+  for (int i = 0; k < n; ++k, i = i + 1 == per ? 0 : i + 1) d[k] = std::uint8_t((d[k] & am[i]) ^ xm[i]);
 }
 
 }  // namespace gdi

@@ -1,7 +1,7 @@
 #include "gdi/span_painter.h"
 
+#include <algorithm>
 #include <cstring>
-
 
 #include "gdi/pixelrow.h"
 
@@ -16,7 +16,7 @@ bool Target(DC& dc, Bitmap*& bmp, const Region*& clip, Rect& box) {
   box = dc.ClipBox();
   if (box.Empty()) return false;
   bmp = t;
-  clip = dc.Clip();
+  clip = dc.ClipBeyondBox();
   return true;
 }
 
@@ -33,11 +33,17 @@ SpanPainter SpanPainter::Color(DC& dc, gdi::Color c, int rop2) {
   if (p.op_.IsNop()) return p;
   p.bmp_ = bmp;
   p.bytes_ = BytesPerPixel(bmp->Bpp());
-  if (p.op_.fills && (p.bytes_ == 3 || p.bytes_ == 4) && p.op_.period == p.bytes_) {
-    p.fillBytes_ = p.bytes_;
-    for (int i = 0; i < 96; ++i) p.fill_[i] = p.op_.xorMask[i % p.bytes_];
-  }
+  if (p.op_.fills && (p.bytes_ == 3 || p.bytes_ == 4) && p.op_.period == p.bytes_) p.fillBytes_ = p.bytes_;
   return p;
+}
+
+void SpanPainter::LayOutFill() {
+  // One pixel, doubled up to 96 bytes.
+  const std::size_t b = std::size_t(fillBytes_);
+  std::memcpy(fill_, op_.xorMask, 4);
+  for (std::size_t len = b; len < sizeof fill_; len *= 2)
+    std::memcpy(fill_ + len, fill_, std::min(len, sizeof fill_ - len));
+  fillReady_ = true;
 }
 
 SpanPainter SpanPainter::Brush(DC& dc) {
@@ -64,7 +70,7 @@ void SpanPainter::Raw(int y, int x0, int x1) {
     std::uint8_t* d = bmp_->Row(y) + std::size_t(x0) * std::size_t(bytes_);
     const std::size_t n = std::size_t(x1 - x0) * std::size_t(bytes_);
     if (fillBytes_) {
-      FillPattern(d, n, fill_);
+      Fill(d, std::size_t(x1 - x0));
       return;
     }
     ApplySolidRop(op_, d, n, 0);

@@ -72,8 +72,7 @@ class SpanPainter {
     if (clip_) {
       clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
     } else if (fillBytes_) {
-      FillPattern(bmp_->Row(y) + std::size_t(x0) * std::size_t(fillBytes_), std::size_t(x1 - x0) * std::size_t(fillBytes_),
-                  fill_);
+      Fill(bmp_->Row(y) + std::size_t(x0) * std::size_t(fillBytes_), std::size_t(x1 - x0));
     } else {
       Raw(y, x0, x1);
     }
@@ -81,6 +80,18 @@ class SpanPainter {
 
  private:
   void Raw(int y, int x0, int x1);
+  // A plain fill of n pixels at d: the few pixels of a small figure one
+  // by one, longer runs from the colour's bytes laid out once.
+  void Fill(std::uint8_t* d, std::size_t n) {
+    if (n <= 4) {
+      const std::size_t b = std::size_t(fillBytes_);
+      for (std::size_t k = 0; k < n; ++k, d += b) std::memcpy(d, op_.xorMask, b == 3 ? 3 : 4);
+      return;
+    }
+    if (!fillReady_) LayOutFill();
+    FillPattern(d, n * std::size_t(fillBytes_), fill_);
+  }
+  void LayOutFill();
 
   Bitmap* bmp_ = nullptr;
   const Region* clip_ = nullptr;
@@ -90,9 +101,11 @@ class SpanPainter {
   bool solid_ = true;
   SolidRop op_;
   // A plain fill of 3 or 4 bytes a pixel (op_.fills): the colour's bytes
-  // repeated over 96 bytes (its 48-byte period twice).
+  // repeated over 96 bytes (its 48-byte period twice), laid out the first
+  // time a run needs them.
   int fillBytes_ = 0;
-  alignas(16) std::uint8_t fill_[96] = {};
+  bool fillReady_ = false;
+  alignas(16) std::uint8_t fill_[96];
   // A patterned brush: its rows and the operation.
   std::shared_ptr<const BrushPattern> pattern_;
   std::uint8_t index_ = 0xAA;
