@@ -39,10 +39,181 @@ i64 FirstTrue(i64 lo, i64 hi, P pred) {
   return lo;
 }
 
-// Paints runs of one row, splitting them by the dash pattern.  Without a
-// clip region, on whole-byte formats, the raster operation is worked out
-// once per line and runs go straight into the rows (the caller keeps
-// them inside the bitmap).
+// The steps of a one-pixel line that lie in a box: the line moves n
+// pixels along its major axis (direction s) and d (signed) across it; step
+// i is at major0 + s i, minor0 + MinorAt(i, d, n).  Steps [i0, i1) are in
+// the box; m and r are the minor offset and the error at i0 for stepping
+// on from there: minor = ceil(v / 2n), v = 2 i d - n, kept as m and
+// r = v - 2 n m in (-2n, 0].
+struct LineSteps {
+  bool xMajor = true;
+  i64 n = 0, d = 0;
+  int s = 1;
+  i64 major0 = 0, minor0 = 0;
+  i64 i0 = 0, i1 = 0, m = 0, r = 0;
+};
+
+LineSteps StepsOf(Point a, Point b) {
+  LineSteps L;
+  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
+  const i64 ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  L.xMajor = ax >= ay;
+  L.n = L.xMajor ? ax : ay;
+  L.d = L.xMajor ? dy : dx;
+  L.s = (L.xMajor ? dx : dy) > 0 ? 1 : -1;
+  L.major0 = L.xMajor ? a.x : a.y;
+  L.minor0 = L.xMajor ? a.y : a.x;
+  return L;
+}
+
+// Cuts the steps to the box (clipped analytically, so far-away end points
+// cost nothing); false when none is left.  L.n > 0.
+bool ClipSteps(LineSteps& L, const Rect& box, Point a, Point b) {
+  const i64 n = L.n, d = L.d;
+  const int s = L.s;
+  // (A line with both ends in the box has all its steps in it.)
+  if (box.Contains(a.x, a.y) && box.Contains(b.x, b.y)) {
+    L.i0 = 0;
+    L.i1 = n;
+    L.m = 0;
+    L.r = -n;
+    return true;
+  }
+  const i64 majLo = L.xMajor ? box.left : box.top, majHi = L.xMajor ? box.right : box.bottom;
+  const i64 minLo = L.xMajor ? box.top : box.left, minHi = L.xMajor ? box.bottom : box.right;
+  // Steps whose major coordinate lies in [majLo, majHi).
+  i64 i0, i1;
+  if (s > 0) { i0 = majLo - L.major0; i1 = majHi - L.major0; }
+  else { i0 = L.major0 - (majHi - 1); i1 = L.major0 - majLo + 1; }
+  i0 = std::max<i64>(i0, 0);
+  i1 = std::min<i64>(i1, n);
+  if (i0 >= i1) return false;
+  // Steps whose minor coordinate lies in [minLo, minHi); the minor offset
+  // is monotone in the step.
+  const i64 minor0 = L.minor0;
+  auto minorAt = [&](i64 i) { return minor0 + MinorAt(i, d, n); };
+  if (d >= 0) {
+    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minLo; });
+    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minHi; });
+  } else {
+    i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minHi; });
+    i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minLo; });
+  }
+  if (i0 >= i1) return false;
+  L.i0 = i0;
+  L.i1 = i1;
+  if (i0 == 0) {
+    L.m = 0;
+    L.r = -n;
+  } else {
+    const __int128 v0 = __int128(2) * i0 * d - n;
+    L.m = MinorAt(i0, d, n);
+    L.r = i64(v0 - __int128(2) * n * L.m);
+  }
+  return true;
+}
+
+// A solid one-pixel pen painted straight into the rows: a target of whole-
+// byte pixels whose clip region (if any) is one rectangle, so clipping to
+// the box is all.  Worked out once for a whole path.
+struct SolidInk {
+  Bitmap* bmp = nullptr;  // null: the target does not allow it
+  Rect box;
+  int bytes = 0;
+  PixelRop op;
+  bool copies = false;  // the operation ignores the destination
+  bool nop = false;     // nor changes it
+};
+
+SolidInk SolidInkFor(const DC& dc, Color c) {
+  SolidInk ink;
+  Bitmap* t = dc.Target();
+  if (!t || dc.ClipBeyondBox() || BytesPerPixel(t->Bpp()) == 0) return ink;
+  ink.bmp = t;
+  ink.bytes = BytesPerPixel(t->Bpp());
+  ink.box = dc.ClipBox();
+  std::uint8_t pat[4];
+  const int period = PixelPattern(t->Bpp(), PixelValueOf(*t, c), pat);
+  ink.op = MakePixelRop(Rop2ToRop3(dc.rop2), PatternWord(pat, period));
+  const std::uint32_t used = ink.bytes == 4 ? ~std::uint32_t(0) : (std::uint32_t(1) << (8 * ink.bytes)) - 1;
+  ink.copies = (ink.op.a & used) == 0;
+  ink.nop = (ink.op.a & used) == used && (ink.op.x & used) == 0;
+  return ink;
+}
+
+// The walk of steps [i0, i1) straight into the rows.  Long lines fetch
+// the rows ahead early, as the walk reaches them in a foreseeable order.
+template <bool kCopies, std::size_t bpp, bool kAhead>
+void WalkInto(const SolidInk& ink, const LineSteps& L) {
+  std::uint8_t am[4], xm[4];
+  for (int b = 0; b < 4; ++b) {
+    am[b] = std::uint8_t(ink.op.a >> (8 * b));
+    xm[b] = std::uint8_t(ink.op.x >> (8 * b));
+  }
+  auto put = [&](std::uint8_t* q) {
+    for (std::size_t b = 0; b < bpp; ++b) q[b] = kCopies ? xm[b] : std::uint8_t((q[b] & am[b]) ^ xm[b]);
+  };
+  const std::ptrdiff_t stride = std::ptrdiff_t(ink.bmp->Stride());
+  const i64 twoN = 2 * L.n, twoD = 2 * L.d, i1 = L.i1;
+  i64 r = L.r;
+  std::ptrdiff_t along, across, ahead;  // a step, the minor step, the fetch distance
+  std::uint8_t* q;
+  if (!L.xMajor) {
+    // One pixel a row.
+    along = L.s * stride;
+    across = std::ptrdiff_t(bpp);
+    ahead = 16 * along;
+    q = ink.bmp->Row(int(L.major0 + L.s * L.i0)) + std::size_t(L.minor0 + L.m) * bpp;
+  } else {
+    // Runs along rows.
+    along = L.s * std::ptrdiff_t(bpp);
+    across = stride;
+    ahead = 4 * (L.d >= 0 ? stride : -stride);
+    q = ink.bmp->Row(int(L.minor0 + L.m)) + std::size_t(L.major0 + L.s * L.i0) * bpp;
+  }
+  // The minor offset only grows (or only shrinks): one step test each,
+  // without a branch.
+  if (twoD >= 0) {
+    for (i64 i = L.i0; i < i1; ++i) {
+      if (kAhead) __builtin_prefetch(q + ahead, 1);
+      put(q);
+      r += twoD;
+      const bool c = r > 0;
+      r -= c ? twoN : 0;
+      q += along + (c ? across : 0);
+    }
+  } else {
+    for (i64 i = L.i0; i < i1; ++i) {
+      if (kAhead) __builtin_prefetch(q + ahead, 1);
+      put(q);
+      r += twoD;
+      const bool c = r <= -twoN;
+      r += c ? twoN : 0;
+      q += along - (c ? across : 0);
+    }
+  }
+}
+
+template <bool kAhead>
+void WalkInto(const SolidInk& ink, const LineSteps& L) {
+  switch (ink.bytes) {
+    case 1: ink.copies ? WalkInto<true, 1, kAhead>(ink, L) : WalkInto<false, 1, kAhead>(ink, L); break;
+    case 3: ink.copies ? WalkInto<true, 3, kAhead>(ink, L) : WalkInto<false, 3, kAhead>(ink, L); break;
+    default: ink.copies ? WalkInto<true, 4, kAhead>(ink, L) : WalkInto<false, 4, kAhead>(ink, L); break;
+  }
+}
+
+void SolidLine(const SolidInk& ink, Point a, Point b) {
+  LineSteps L = StepsOf(a, b);
+  if (L.n == 0 || !ClipSteps(L, ink.box, a, b)) return;
+  if (L.i1 - L.i0 > 32) WalkInto<true>(ink, L);
+  else WalkInto<false>(ink, L);
+}
+
+// Paints runs of one row, splitting them by the dash pattern.  On whole-
+// byte formats, without a clip region beyond the box, the raster operation
+// is worked out once per line and runs go straight into the rows (the
+// caller keeps them inside the box).
 struct RunPainter {
   DC& dc;
   const stroke::DashPattern* dash;
@@ -57,23 +228,16 @@ struct RunPainter {
   RunPainter(DC& d, const stroke::DashPattern* pattern, i64 base, Color f, Color b, bool o)
       : dc(d), dash(pattern), dashBase(base), fg(f), bg(b), opaque(o) {
     Bitmap* t = dc.Target();
-    if (!t || dc.Clip() || BytesPerPixel(t->Bpp()) == 0) return;
+    if (!t || dc.ClipBeyondBox() || BytesPerPixel(t->Bpp()) == 0) return;
     bmp = t;
     bytes = BytesPerPixel(t->Bpp());
     std::uint8_t pat[4];
     int period = PixelPattern(t->Bpp(), PixelValueOf(*t, fg), pat);
     fgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
-    if (pattern && pattern->count) {
-      period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
-      bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
-    }
-    auto ignoresDest = [](const SolidRop& op) {
-      for (int i = 0; i < op.period; ++i)
-        if (op.andMask[i]) return false;
-      return true;
-    };
-    fgCopies = ignoresDest(fgOp);
-    bgCopies = ignoresDest(bgOp);
+    period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
+    bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    fgCopies = fgOp.fills;
+    bgCopies = bgOp.fills;
   }
 
   void Fill(int y, int x0, int x1, bool on) {
@@ -100,86 +264,6 @@ struct RunPainter {
     }
     for (std::size_t k = 0, b = 0; k < n; ++k, b = (b + 1 == period) ? 0 : b + 1)
       d[k] = std::uint8_t((d[k] & am[b]) ^ xm[b]);
-  }
-
-  // A solid line straight into the rows (no clip region, whole-byte
-  // pixels): the walk of CosmeticLine from step i0 to i1, with minor
-  // offset m and error r at i0.
-  void SolidWalk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
-    auto walk = [&](auto copies, auto size) {
-      Walk<decltype(copies)::value, decltype(size)::value>(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
-    };
-    using T = std::true_type;
-    using F = std::false_type;
-    using B1 = std::integral_constant<std::size_t, 1>;
-    using B3 = std::integral_constant<std::size_t, 3>;
-    using B4 = std::integral_constant<std::size_t, 4>;
-    switch (bytes) {
-      case 1: fgCopies ? walk(T{}, B1{}) : walk(F{}, B1{}); break;
-      case 3: fgCopies ? walk(T{}, B3{}) : walk(F{}, B3{}); break;
-      default: fgCopies ? walk(T{}, B4{}) : walk(F{}, B4{}); break;
-    }
-  }
-
-  template <bool kCopies, std::size_t bpp>
-  void Walk(bool xMajor, i64 major0, i64 minor0, int s, i64 i0, i64 i1, i64 m, i64 r, i64 twoN, i64 twoD) {
-    std::uint8_t am[4], xm[4];
-    for (int b = 0; b < 4; ++b) { am[b] = fgOp.andMask[b % fgOp.period]; xm[b] = fgOp.xorMask[b % fgOp.period]; }
-    auto put = [&](std::uint8_t* q) {
-      for (std::size_t b = 0; b < bpp; ++b) q[b] = kCopies ? xm[b] : std::uint8_t((q[b] & am[b]) ^ xm[b]);
-    };
-    const std::ptrdiff_t stride = std::ptrdiff_t(bmp->Stride());
-    if (!xMajor) {
-      // One pixel a row; the rows ahead are fetched early, as the walk
-      // reaches them in a foreseeable order.
-      const std::ptrdiff_t down = s * stride;
-      std::uint8_t* q = bmp->Row(int(major0 + s * i0)) + std::size_t(minor0 + m) * bpp;
-      // The minor offset only grows (or only shrinks): one step test each,
-      // without a branch.
-      if (twoD >= 0) {
-        for (i64 i = i0; i < i1; ++i) {
-          __builtin_prefetch(q + 16 * down, 1);
-          put(q);
-          r += twoD;
-          const bool c = r > 0;
-          r -= c ? twoN : 0;
-          q += down + (c ? std::ptrdiff_t(bpp) : 0);
-        }
-      } else {
-        for (i64 i = i0; i < i1; ++i) {
-          __builtin_prefetch(q + 16 * down, 1);
-          put(q);
-          r += twoD;
-          const bool c = r <= -twoN;
-          r += c ? twoN : 0;
-          q += down - (c ? std::ptrdiff_t(bpp) : 0);
-        }
-      }
-      return;
-    }
-    // Runs along rows.
-    const std::ptrdiff_t step = s * std::ptrdiff_t(bpp);
-    i64 i = i0;
-    std::uint8_t* q = bmp->Row(int(minor0 + m)) + std::size_t(major0 + s * i0) * bpp;
-    if (twoD >= 0) {
-      for (; i < i1; ++i) {
-        __builtin_prefetch(q + 4 * stride, 1);
-        put(q);
-        r += twoD;
-        const bool c = r > 0;
-        r -= c ? twoN : 0;
-        q += step + (c ? stride : 0);
-      }
-    } else {
-      for (; i < i1; ++i) {
-        __builtin_prefetch(q - 4 * stride, 1);
-        put(q);
-        r += twoD;
-        const bool c = r <= -twoN;
-        r += c ? twoN : 0;
-        q += step - (c ? stride : 0);
-      }
-    }
   }
 
   void Paint(int y, int x0, int x1, i64 step0, int dir) {
@@ -209,63 +293,46 @@ struct RunPainter {
 
 namespace stroke {
 
+bool SolidCosmeticPath(DC& dc, const Point* pts, int n, bool closed) {
+  // A path that stays on one point draws nothing.
+  int k = 1;
+  while (k < n && pts[k] == pts[0]) ++k;
+  if (k >= n) return true;
+  const SolidInk ink = SolidInkFor(dc, dc.pen.color);
+  if (!ink.bmp) return false;
+  if (ink.nop || n < 2) return true;
+  for (int i = 0; i + 1 < n; ++i) SolidLine(ink, pts[i], pts[i + 1]);
+  if (closed) SolidLine(ink, pts[n - 1], pts[0]);
+  return true;
+}
+
 void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
-  const i64 dx = i64(b.x) - a.x, dy = i64(b.y) - a.y;
-  if (dx == 0 && dy == 0) return;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  const i64 n = xMajor ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy);
-  const i64 d = xMajor ? dy : dx;              // signed minor extent
-  const int s = (xMajor ? dx : dy) > 0 ? 1 : -1;  // major direction
-  const i64 major0 = xMajor ? a.x : a.y, minor0 = xMajor ? a.y : a.x;
+  LineSteps L = StepsOf(a, b);
+  if (L.n == 0) return;
   const i64 dashBase = dashCur.pos;
-  if (dashCur.pattern && dashCur.pattern->total) dashCur.pos = (dashCur.pos + n) % dashCur.pattern->total;
-
-  Rect box = dc.ClipBox();
-  if (box.Empty()) return;
-  const i64 majLo = xMajor ? box.left : box.top, majHi = xMajor ? box.right : box.bottom;
-  const i64 minLo = xMajor ? box.top : box.left, minHi = xMajor ? box.bottom : box.right;
-
-  // Steps whose major coordinate lies in [majLo, majHi).
-  i64 i0, i1;
-  if (s > 0) { i0 = majLo - major0; i1 = majHi - major0; }
-  else { i0 = major0 - (majHi - 1); i1 = major0 - majLo + 1; }
-  i0 = std::max<i64>(i0, 0);
-  i1 = std::min<i64>(i1, n);
-  if (i0 >= i1) return;
-  // Steps whose minor coordinate lies in [minLo, minHi); the minor offset
-  // is monotone in the step.
-  auto minorAt = [&](i64 i) { return minor0 + MinorAt(i, d, n); };
-  // (A line with both ends in the box has all its steps in it.)
-  if (!box.Contains(a.x, a.y) || !box.Contains(b.x, b.y)) {
-    if (d >= 0) {
-      i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minLo; });
-      i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) >= minHi; });
-    } else {
-      i0 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minHi; });
-      i1 = FirstTrue(i0, i1, [&](i64 i) { return minorAt(i) < minLo; });
+  const bool dashed = dashCur.pattern && dashCur.pattern->count;
+  if (dashCur.pattern && dashCur.pattern->total) dashCur.pos = (dashCur.pos + L.n) % dashCur.pattern->total;
+  if (!dashed) {
+    const SolidInk ink = SolidInkFor(dc, dc.pen.color);
+    if (ink.bmp) {
+      if (!ink.nop) SolidLine(ink, a, b);
+      return;
     }
   }
-  if (i0 >= i1) return;
 
+  const Rect box = dc.ClipBox();
+  if (box.Empty() || !ClipSteps(L, box, a, b)) return;
   const Pen& pen = dc.pen;
   RunPainter painter{dc, dashCur.pattern, dashBase, pen.color, dc.bkColor, stroke::PenGapsOpaque(dc)};
-
-  // Incremental stepping from i0: minor = ceil(v / 2n), v = 2 i d - n,
-  // kept as m and r = v - 2 n m in (-2n, 0].
-  const __int128 v0 = __int128(2) * i0 * d - n;
-  i64 m = MinorAt(i0, d, n);
-  i64 r = i64(v0 - __int128(2) * n * m);
-  const i64 twoN = 2 * n, twoD = 2 * d;
+  const bool xMajor = L.xMajor;
+  const int s = L.s;
+  const i64 major0 = L.major0, minor0 = L.minor0, i0 = L.i0, i1 = L.i1, twoN = 2 * L.n, twoD = 2 * L.d;
+  i64 m = L.m, r = L.r;
   auto step = [&]() {
     r += twoD;
     if (r > 0) { ++m; r -= twoN; }
     else if (r <= -twoN) { --m; r += twoN; }
   };
-
-  if (painter.bmp && !(dashCur.pattern && dashCur.pattern->count) && painter.bytes != 2) {
-    painter.SolidWalk(xMajor, major0, minor0, s, i0, i1, m, r, twoN, twoD);
-    return;
-  }
   if (xMajor) {
     i64 i = i0;
     while (i < i1) {

@@ -28,7 +28,10 @@ void StrokePath(DC& dc, const Point* pts, int n, bool closed) {
     return;
   }
   DashCursor dash{&DashFor(dc.pen.style), 0};
-  if (dash.pattern->count == 0) dash.pattern = nullptr;
+  if (dash.pattern->count == 0) {
+    if (SolidCosmeticPath(dc, pts, n, closed)) return;
+    dash.pattern = nullptr;
+  }
   for (int i = 0; i + 1 < n; ++i) CosmeticLine(dc, pts[i], pts[i + 1], dash);
   if (closed && n > 1) CosmeticLine(dc, pts[n - 1], pts[0], dash);
 }

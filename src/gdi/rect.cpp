@@ -77,6 +77,24 @@ void Rectangle(DC& dc, int left, int top, int right, int bottom) {
   // still follows its corners.
   box = stroke::PenBox(dc.pen, box);
   if (dc.brush.style != BrushStyle::Clear) FillBrushRect(dc, stroke::InteriorBox(dc.pen, box), dc.rop2);
+  if (dc.pen.width <= 1 && !stroke::PenIsClear(dc.pen) && stroke::DashFor(dc.pen.style).count == 0 &&
+      box.Width() >= 2 && box.Height() >= 2) {
+    // A solid one-pixel pen round a box at least two pixels each way
+    // touches each pixel of the frame once, whatever the path's order:
+    // its rows and columns painted directly.
+    SpanPainter ink = SpanPainter::Pen(dc);
+    if (!ink.Active()) return;
+    const int l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+    ink.Paint(t, l, r + 1);
+    const int y0 = std::max(t + 1, ink.Box().top), y1 = std::min(b, ink.Box().bottom);
+    const bool left = l >= ink.Box().left && l < ink.Box().right, right = r >= ink.Box().left && r < ink.Box().right;
+    for (int y = y0; y < y1; ++y) {
+      if (left) ink.Paint(y, l, l + 1);
+      if (right) ink.Paint(y, r, r + 1);
+    }
+    ink.Paint(b, l, r + 1);
+    return;
+  }
   Point path[4];
   stroke::BoxPath(dc, box, path);
   stroke::StrokePath(dc, path, 4, true);

@@ -35,6 +35,12 @@ inline bool PenGapsOpaque(const DC& dc) {
 // the dash cursor by the line's length.
 void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dash);
 
+// The path with a solid one-pixel pen, each segment as CosmeticLine draws
+// it, straight into the rows with the raster operation worked out once:
+// false (nothing drawn) when the target does not allow it (pixels of less
+// than a byte, a clip region of more than one rectangle).
+bool SolidCosmeticPath(DC& dc, const Point* pts, int n, bool closed);
+
 // Spans covered by a wide pen along the points (joined and capped round),
 // one stroke: every pixel once.  Closed joins the last point to the first.
 std::vector<Span> WideStrokeSpans(const DC& dc, const Point* pts, int n, bool closed);
