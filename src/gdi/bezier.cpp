@@ -49,7 +49,30 @@ bool Flat(const SP p[4]) {
   return true;
 }
 
-void Flatten(const SP p[4], int level, std::vector<Point>& out) {
+// The points of a flattened curve: one piece of a few points (as most
+// curves are) on the stack, longer ones on the heap.
+class Points {
+ public:
+  void push_back(Point p) {
+    if (n_ < kSmall) {
+      small_[n_++] = p;
+      return;
+    }
+    if (large_.empty()) large_.assign(small_, small_ + n_);
+    large_.push_back(p);
+    ++n_;
+  }
+  const Point* data() const { return n_ <= kSmall ? small_ : large_.data(); }
+  std::size_t size() const { return n_; }
+
+ private:
+  static constexpr std::size_t kSmall = 64;
+  Point small_[kSmall];
+  std::size_t n_ = 0;
+  std::vector<Point> large_;
+};
+
+void Flatten(const SP p[4], int level, Points& out) {
   if (level == kMaxLevel || Flat(p)) {
     out.push_back(Point{int(Down(p[3].x)), int(Down(p[3].y))});
     return;
@@ -65,7 +88,8 @@ void Flatten(const SP p[4], int level, std::vector<Point>& out) {
 
 void PolyBezier(DC& dc, const Point* pts, int n) {
   if (!pts || n < 4 || n % 3 != 1) return;
-  std::vector<Point> line{pts[0]};
+  Points line;
+  line.push_back(pts[0]);
   for (int i = 0; i + 3 < n; i += 3) {
     SP p[4];
     for (int k = 0; k < 4; ++k) p[k] = SP{i64(pts[i + k].x) * kPixel, i64(pts[i + k].y) * kPixel};

@@ -161,24 +161,30 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
     };
     // The outline as one closed path: a rectangle's for boxes up to two
     // pixels wide, else the walk round from the right side.
-    auto path = [&]() {
-      std::vector<Point> pts;
+    // (Small outlines are put together on the stack.)
+    auto path = [&](auto&& f) {
       if (W <= 2) {
         const int r = box.right - 1, b = box.bottom - 1;
-        pts = {Point{box.left, box.top}, Point{r, box.top}, Point{r, b}, Point{box.left, b}};
-      } else {
-        pts.reserve(std::size_t(4 * n));
-        for (i64 p = 0; p < 4 * n; ++p) pts.push_back(at(p));
+        const Point pts[4] = {Point{box.left, box.top}, Point{r, box.top}, Point{r, b}, Point{box.left, b}};
+        f(pts, 4);
+        return;
       }
-      return pts;
+      Point small[256];
+      std::vector<Point> large;
+      Point* pts = small;
+      if (4 * n > 256) {
+        large.resize(std::size_t(4 * n));
+        pts = large.data();
+      }
+      for (i64 p = 0; p < 4 * n; ++p) pts[p] = at(p);
+      f(pts, int(4 * n));
     };
     if (w <= 1) {
       SpanPainter brush = SpanPainter::Brush(dc);
       if (brush.Active()) brushRows([&](int y, int a, int b) { brush.Paint(y, a, b); });
       if (!pen) return;
       if (thin || dashed) {
-        const std::vector<Point> pts = path();
-        stroke::StrokePath(dc, pts.data(), int(pts.size()), true);
+        path([&](const Point* pts, int count) { stroke::StrokePath(dc, pts, count, true); });
         return;
       }
       // A solid pen touches each outline point once: the runs of each row.
@@ -217,8 +223,7 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
     if (w == 2) {
       // A two-pixel pen follows the outline points as one stroke; the brush
       // is not put under it.
-      const std::vector<Point> pts = path();
-      penSpans = stroke::WideStrokeSpans(dc, pts.data(), int(pts.size()), true);
+      path([&](const Point* pts, int count) { penSpans = stroke::WideStrokeSpans(dc, pts, count, true); });
       inner = figure::Subtract(inner, penSpans);
     } else {
       // Wider pens draw a clean ring of their width.

@@ -14,10 +14,46 @@ EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
   i64 dy = 4 * a * a * (1 + (b & 1));
   i64 err = dx + dy + a * a * (b & 1);
   int x = w - 1, y = h / 2;
-  q_.reserve(std::size_t(w / 2 + h / 2 + 2));
+  rows_ = h - h / 2;
+  // Each step moves across, down or both: about w / 2 + h / 2 of them.
+  std::size_t room = sizeof qInline_ / sizeof qInline_[0];
+  if (w <= kInline && h <= kInline) {
+    q_ = qInline_;
+    lo_ = loInline_;
+    hi_ = hiInline_;
+  } else {
+    room = std::size_t(w / 2 + h / 2 + 2);
+    qHeap_.resize(room);
+    loHeap_.resize(std::size_t(rows_));
+    hiHeap_.resize(std::size_t(rows_));
+    q_ = qHeap_.data();
+    lo_ = loHeap_.data();
+    hi_ = hiHeap_.data();
+  }
+  for (int k = 0; k < rows_; ++k) {
+    lo_[k] = 1;
+    hi_[k] = 0;
+  }
+  std::int64_t count = 0;
   while (x >= w / 2) {
     const i64 e2 = 2 * err;
-    q_.push_back(Point{x, y});
+    if (std::size_t(count) == room) {
+      // (Not expected; kept safe all the same.)
+      if (q_ == qInline_) qHeap_.assign(qInline_, qInline_ + count);
+      room *= 2;
+      qHeap_.resize(room);
+      q_ = qHeap_.data();
+    }
+    q_[count++] = Point{x, y};
+    const int k = y - h / 2;
+    if (k < rows_) {
+      if (lo_[k] > hi_[k]) {
+        lo_[k] = hi_[k] = x;
+      } else {
+        if (x < lo_[k]) lo_[k] = x;
+        if (x > hi_[k]) hi_[k] = x;
+      }
+    }
     if (e2 >= dx) {
       --x;
       dx += bb8;
@@ -29,19 +65,7 @@ EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
       err += dy;
     }
   }
-  const int rows = h - h / 2;
-  lo_.assign(std::size_t(rows), 1);
-  hi_.assign(std::size_t(rows), 0);
-  for (const Point& p : q_) {
-    const int k = p.y - h / 2;
-    if (k >= rows) continue;
-    if (lo_[std::size_t(k)] > hi_[std::size_t(k)]) {
-      lo_[std::size_t(k)] = hi_[std::size_t(k)] = p.x;
-    } else {
-      if (p.x < lo_[std::size_t(k)]) lo_[std::size_t(k)] = p.x;
-      if (p.x > hi_[std::size_t(k)]) hi_[std::size_t(k)] = p.x;
-    }
-  }
+  count_ = count;
 }
 
 Point EllipseWalk::At(i64 p, bool clockwise) const {

@@ -22,24 +22,26 @@ class EllipseWalk {
   static bool Fits(std::int64_t w, std::int64_t h) { return w >= 1 && h >= 1 && w <= kLimit && h <= kLimit; }
 
   EllipseWalk(int w, int h);  // Fits(w, h)
+  EllipseWalk(const EllipseWalk&) = delete;
+  EllipseWalk& operator=(const EllipseWalk&) = delete;
 
   int Width() const { return w_; }
   int Height() const { return h_; }
   // Points of the quarter, relative to the box: x from w - 1 down to w / 2,
-  // y from h / 2 down to (at most) h - 1.
-  const std::vector<Point>& Quarter() const { return q_; }
+  // y from h / 2 down to (at most) h - 1; Count() of them.
+  const Point* Quarter() const { return q_; }
   // The run [lo, hi] of quarter points on row h / 2 + k, or lo > hi when
   // the walk stopped above it (very tall, narrow boxes).
-  int Rows() const { return int(lo_.size()); }
-  int RunLo(int k) const { return lo_[std::size_t(k)]; }
-  int RunHi(int k) const { return hi_[std::size_t(k)]; }
+  int Rows() const { return rows_; }
+  int RunLo(int k) const { return lo_[k]; }
+  int RunHi(int k) const { return hi_[k]; }
   // For a row of the box, its row k of the quarter (the top half mirrors
   // the bottom half).
   int QuarterRow(int y) const { return (y >= h_ / 2 ? y : h_ - 1 - y) - h_ / 2; }
 
   // The whole outline has 4 * Count() positions; position p (any p >= 0,
   // taken modulo the turn) relative to the box.
-  std::int64_t Count() const { return std::int64_t(q_.size()); }
+  std::int64_t Count() const { return count_; }
   Point At(std::int64_t p, bool clockwise) const;
   // The first position whose point the radial through (rx, ry) (relative
   // to the box's corner, y down) has reached, walking the outline in the
@@ -47,9 +49,18 @@ class EllipseWalk {
   std::int64_t Find(std::int64_t rx, std::int64_t ry, bool clockwise) const;
 
  private:
+  // Boxes up to kInline pixels a side keep their walk in the object (the
+  // textures draw millions of tiny ellipses); larger ones on the heap.
+  static constexpr int kInline = 64;
   int w_, h_;
-  std::vector<Point> q_;
-  std::vector<int> lo_, hi_;
+  std::int64_t count_ = 0;
+  int rows_ = 0;
+  Point* q_;
+  int *lo_, *hi_;
+  Point qInline_[kInline + 4];
+  int loInline_[kInline / 2], hiInline_[kInline / 2];
+  std::vector<Point> qHeap_;
+  std::vector<int> loHeap_, hiHeap_;
 };
 
 }  // namespace gdi::figure
