@@ -24,14 +24,6 @@ void DC::CombineClip(const Region& r, RegionOp op) {
   clip_ = Region::Combine(base, r, op);
 }
 
-Rect DC::ClipBox() const {
-  if (!bitmap_) return Rect{};
-  Rect box{0, 0, bitmap_->Width(), bitmap_->Height()};
-  if (clip_) box = box.Intersect(clip_->Bounds());
-  if (box.Empty()) return Rect{};
-  return box;
-}
-
 void DC::FillSpanColor(int y, int x0, int x1, Color c, int rop) {
   if (!bitmap_ || bitmap_->Empty()) return;
   std::uint8_t pat[4];

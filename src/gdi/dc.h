@@ -97,7 +97,13 @@ class DC {
   // (or none) is all in ClipBox, and painters need only that box.
   const Region* ClipBeyondBox() const { return clip_ && clip_->Rects().size() > 1 ? &*clip_ : nullptr; }
   // Bounds of what can be drawn: the bitmap, cut by the clip region.
-  Rect ClipBox() const;
+  Rect ClipBox() const {
+    if (!bitmap_) return Rect{};
+    Rect box{0, 0, bitmap_->Width(), bitmap_->Height()};
+    if (clip_) box = box.Intersect(clip_->Bounds());
+    if (box.Empty()) return Rect{};
+    return box;
+  }
 
   // Span painters.  Each clips [x0, x1) on row y to the bitmap and the clip
   // region and applies a raster operation to whole runs.

@@ -183,6 +183,14 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
       SpanPainter brush = SpanPainter::Brush(dc);
       if (brush.Active()) brushRows([&](int y, int a, int b) { brush.Paint(y, a, b); });
       if (!pen) return;
+      if (thin && !dashed && W == 2) {
+        // The outline of a box two pixels wide touches each of its pixels
+        // once: the box painted row by row.
+        SpanPainter ink = SpanPainter::Pen(dc);
+        if (ink.Active())
+          for (int y = y0; y < y1; ++y) ink.Paint(y, box.left, box.right);
+        return;
+      }
       if (thin || dashed) {
         path([&](const Point* pts, int count) { stroke::StrokePath(dc, pts, count, true); });
         return;

@@ -2,7 +2,9 @@
 // axis goes to the smaller coordinate), end point left out, clipped to
 // the drawable box analytically so far-away end points cost nothing.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "gdi/draw.h"
@@ -132,9 +134,7 @@ SolidInk SolidInkFor(const DC& dc, Color c) {
   ink.bmp = t;
   ink.bytes = BytesPerPixel(t->Bpp());
   ink.box = dc.ClipBox();
-  std::uint8_t pat[4];
-  const int period = PixelPattern(t->Bpp(), PixelValueOf(*t, c), pat);
-  ink.op = MakePixelRop(Rop2ToRop3(dc.rop2), PatternWord(pat, period));
+  ink.op = MakePixelRop(Rop2ToRop3(dc.rop2), PixelWordOf(*t, c));
   const std::uint32_t used = ink.bytes == 4 ? ~std::uint32_t(0) : (std::uint32_t(1) << (8 * ink.bytes)) - 1;
   ink.copies = (ink.op.a & used) == 0;
   ink.nop = (ink.op.a & used) == used && (ink.op.x & used) == 0;
@@ -354,12 +354,30 @@ void CosmeticLine(DC& dc, Point a, Point b, DashCursor& dashCur) {
 
 }  // namespace stroke
 
-void MoveTo(DC& dc, int x, int y) { dc.pos = Point{x, y}; }
+namespace {
+// A point put together in one word, so that it is stored whole: read back
+// at once (as LineTo reads the position MoveTo set) a point stored as two
+// halves waits for both stores to reach the cache.
+Point Whole(int x, int y) {
+  if constexpr (std::endian::native == std::endian::little && sizeof(Point) == 8) {
+    return std::bit_cast<Point>(std::uint64_t(std::uint32_t(x)) | (std::uint64_t(std::uint32_t(y)) << 32));
+  }
+  return Point{x, y};
+}
+}  // namespace
+
+void MoveTo(DC& dc, int x, int y) { dc.pos = Whole(x, y); }
 
 void LineTo(DC& dc, int x, int y) {
-  Point pts[2] = {dc.pos, Point{x, y}};
-  stroke::StrokePath(dc, pts, 2, false);
+  const Point pts[2] = {dc.pos, Whole(x, y)};
   dc.pos = pts[1];
+  // A solid one-pixel pen (the textures draw lines by the million with
+  // it) goes straight to its painter; a line of no length draws nothing.
+  const Pen& pen = dc.pen;
+  if (pen.width <= 1 && pen.style == PenStyle::Solid) {
+    if (pts[0] == pts[1] || stroke::SolidCosmeticPath(dc, pts, 2, false)) return;
+  }
+  stroke::StrokePath(dc, pts, 2, false);
 }
 
 void Polyline(DC& dc, const Point* pts, int n) {

@@ -27,6 +27,25 @@ std::uint32_t PixelValueOf(const Bitmap& bmp, Color c);
 // the period.
 int PixelPattern(int bpp, std::uint32_t v, std::uint8_t out[4]);
 
+// The period of PixelPattern for a depth.
+constexpr int PatternPeriod(int bpp) { return bpp == 24 ? 3 : (bpp == 32 ? 4 : 1); }
+// The bytes of PixelPattern as a word, the first byte lowest, for the
+// colour c in the bitmap (bytes past the period 0).
+inline std::uint32_t PixelWordOf(const Bitmap& bmp, Color c) {
+  const int bpp = bmp.Bpp();
+  if (bpp > 8) {
+    // $00BBGGRR as the bytes B, G, R (and 0).
+    const std::uint32_t v = IsSystemColor(c) ? ColorToRGB(c) : (c & 0x00FFFFFFu);
+    return ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16);
+  }
+  const std::uint32_t v = std::uint32_t(bmp.NearestIndex(ColorToRGB(c)));
+  switch (bpp) {
+    case 1: return (v & 1) ? 0xFFu : 0x00u;
+    case 4: return (v & 15) * 0x11u;
+    default: return v & 0xFFu;
+  }
+}
+
 inline std::uint32_t ReadPixel(const std::uint8_t* r, int bpp, int x) {
   switch (bpp) {
     case 1: return (r[x >> 3] >> (7 - (x & 7))) & 1u;

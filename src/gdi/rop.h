@@ -91,11 +91,12 @@ inline std::uint32_t PatternWord(const std::uint8_t* p, int period) {
   for (int i = 0; i < period && i < 4; ++i) v |= std::uint32_t(p[i]) << (8 * i);
   return v;
 }
-// For pattern bytes p[0..period) and a rop3 index not reading S.
-inline SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
+// For the pattern bytes of a period as a word (the first byte lowest) and
+// a rop3 index not reading S.
+inline SolidRop MakeSolidRopOfWord(std::uint8_t index, std::uint32_t word, int period) {
   SolidRop op;
   op.period = period < 1 ? 1 : (period > 4 ? 4 : period);
-  const PixelRop r = MakePixelRop(index, PatternWord(p, op.period));
+  const PixelRop r = MakePixelRop(index, word);
   // The bytes past the period stay the identity.
   const std::uint32_t used = op.period == 4 ? ~std::uint32_t(0) : (std::uint32_t(1) << (8 * op.period)) - 1;
   const std::uint32_t a = r.a | ~used, x = r.x & used;
@@ -103,6 +104,10 @@ inline SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int peri
   std::memcpy(op.xorMask, &x, 4);
   op.fills = (a & used) == 0;
   return op;
+}
+// For pattern bytes p[0..period).
+inline SolidRop MakeSolidRop(std::uint8_t index, const std::uint8_t* p, int period) {
+  return MakeSolidRopOfWord(index, PatternWord(p, period), period);
 }
 // Applies to d[0..n); phase is the index in the period of d[0].
 void ApplySolidRop(const SolidRop& op, std::uint8_t* d, std::size_t n, int phase);

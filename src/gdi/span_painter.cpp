@@ -27,23 +27,12 @@ SpanPainter SpanPainter::Color(DC& dc, gdi::Color c, int rop2) {
   SpanPainter p;
   Bitmap* bmp = nullptr;
   if (!Target(dc, bmp, p.clip_, p.box_)) return p;
-  std::uint8_t pat[4];
-  const int period = PixelPattern(bmp->Bpp(), PixelValueOf(*bmp, c), pat);
-  p.op_ = MakeSolidRop(Rop2ToRop3(rop2), pat, period);
+  p.op_ = MakeSolidRopOfWord(Rop2ToRop3(rop2), PixelWordOf(*bmp, c), PatternPeriod(bmp->Bpp()));
   if (p.op_.IsNop()) return p;
   p.bmp_ = bmp;
   p.bytes_ = BytesPerPixel(bmp->Bpp());
   if (p.op_.fills && (p.bytes_ == 3 || p.bytes_ == 4) && p.op_.period == p.bytes_) p.fillBytes_ = p.bytes_;
   return p;
-}
-
-void SpanPainter::LayOutFill() {
-  // One pixel, doubled up to 96 bytes.
-  const std::size_t b = std::size_t(fillBytes_);
-  std::memcpy(fill_, op_.xorMask, 4);
-  for (std::size_t len = b; len < sizeof fill_; len *= 2)
-    std::memcpy(fill_ + len, fill_, std::min(len, sizeof fill_ - len));
-  fillReady_ = true;
 }
 
 SpanPainter SpanPainter::Brush(DC& dc) {
@@ -63,6 +52,23 @@ SpanPainter SpanPainter::Brush(DC& dc) {
   p.bmp_ = bmp;
   p.bytes_ = BytesPerPixel(bmp->Bpp());
   return p;
+}
+
+void SpanPainter::FillLong(std::uint8_t* d, std::size_t n) {
+  if (!fillReady_) {
+    // One pixel, doubled up to 96 bytes.
+    const std::size_t b = std::size_t(fillBytes_);
+    std::memcpy(fill_, op_.xorMask, 4);
+    for (std::size_t len = b; len < sizeof fill_; len *= 2)
+      std::memcpy(fill_ + len, fill_, std::min(len, sizeof fill_ - len));
+    fillReady_ = true;
+  }
+  FillPattern(d, n * std::size_t(fillBytes_), fill_);
+}
+
+void SpanPainter::Clipped(int y, int x0, int x1) {
+  if (clip_) clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
+  else Raw(y, x0, x1);
 }
 
 void SpanPainter::Raw(int y, int x0, int x1) {

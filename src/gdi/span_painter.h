@@ -69,30 +69,34 @@ class SpanPainter {
     if (x0 < box_.left) x0 = box_.left;
     if (x1 > box_.right) x1 = box_.right;
     if (x0 >= x1) return;
-    if (clip_) {
-      clip_->ForEachSpan(y, x0, x1, [&](int a, int b) { Raw(y, a, b); });
-    } else if (fillBytes_) {
-      Fill(bmp_->Row(y) + std::size_t(x0) * std::size_t(fillBytes_), std::size_t(x1 - x0));
-    } else {
-      Raw(y, x0, x1);
-    }
+    if (fillBytes_ && !clip_) Fill(bmp_->Row(y) + std::size_t(x0) * std::size_t(fillBytes_), std::size_t(x1 - x0));
+    else Clipped(y, x0, x1);
   }
 
  private:
+  void Clipped(int y, int x0, int x1);
   void Raw(int y, int x0, int x1);
   // A plain fill of n pixels at d: the few pixels of a small figure one
   // by one, longer runs from the colour's bytes laid out once.
   void Fill(std::uint8_t* d, std::size_t n) {
-    if (n <= 4) {
-      const std::size_t b = std::size_t(fillBytes_);
-      for (std::size_t k = 0; k < n; ++k, d += b) std::memcpy(d, op_.xorMask, b == 3 ? 3 : 4);
+    if (n == 0) return;
+    if (n <= 16) {
+      // The colour in a local: the row bytes cannot alias it then.
+      std::uint8_t c[4];
+      std::memcpy(c, op_.xorMask, 4);
+      if (fillBytes_ == 3) {
+        // Four bytes a pixel, the fourth written over by the next pixel;
+        // the last pixel its three.
+        for (std::size_t k = 1; k < n; ++k, d += 3) std::memcpy(d, c, 4);
+        std::memcpy(d, c, 3);
+      } else {
+        for (std::size_t k = 0; k < n; ++k, d += 4) std::memcpy(d, c, 4);
+      }
       return;
     }
-    if (!fillReady_) LayOutFill();
-    FillPattern(d, n * std::size_t(fillBytes_), fill_);
+    FillLong(d, n);
   }
-  void LayOutFill();
-
+  void FillLong(std::uint8_t* d, std::size_t n);
   Bitmap* bmp_ = nullptr;
   const Region* clip_ = nullptr;
   Rect box_;

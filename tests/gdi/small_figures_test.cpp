@@ -57,6 +57,20 @@ void RectangleByLines(DC& dc, const Trial& t) {
   Polyline(dc, frame, 5);
 }
 
+// An ellipse two pixels wide with a one-pixel pen as the general path
+// draws it: its box's outline as one closed line, no brush.
+void NarrowEllipseByLines(DC& dc, const Trial& t) {
+  const Rect b = Rect{t.p[0].x, t.p[0].y, t.p[1].x, t.p[1].y}.Normalized();
+  const int r = b.right - 1, bt = b.bottom - 1;
+  const Point outline[5] = {{b.left, b.top}, {r, b.top}, {r, bt}, {b.left, bt}, {b.left, b.top}};
+  Polyline(dc, outline, 5);
+}
+
+bool Narrow(const Trial& t) {
+  const Rect b = Rect{t.p[0].x, t.p[0].y, t.p[1].x, t.p[1].y}.Normalized();
+  return b.Width() == 2 && b.Height() >= 1;
+}
+
 std::string Where(int x, int y, int bpp, int rop2, const Trial& t) {
   std::string s = "pixel " + std::to_string(x) + "," + std::to_string(y) + " bpp " + std::to_string(bpp) +
                   " rop2 " + std::to_string(rop2) + " figure " + std::to_string(int(t.figure)) + " at";
@@ -114,10 +128,12 @@ TEST(SmallFigures, ShortCutsDrawAsTheGeneralPath) {
     const Region holed = Region::Combine(rect, Region::FromRect(Rect{hx, hy, hx + 1, hy + 1}), RegionOp::Diff);
     g.SelectClip(&holed);
     DrawTrial(a, t);
-    // A rectangle's frame is a short cut even through the holed clip: the
-    // general path is its brush and its frame as a line.
+    // A rectangle's frame and the outline of an ellipse two pixels wide are
+    // short cuts even through the holed clip: the general path draws them
+    // as lines (and a rectangle's brush inside).
     const bool plainPen = settings.pen.style != PenStyle::Clear && settings.pen.style != PenStyle::Dot;
     if (t.figure == Figure::Rectangle && plainPen) RectangleByLines(g, t);
+    else if (t.figure == Figure::Ellipse && plainPen && Narrow(t)) NarrowEllipseByLines(g, t);
     else DrawTrial(g, t);
 
     for (int y = 0; y < h; ++y)
