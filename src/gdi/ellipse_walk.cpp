@@ -1,5 +1,7 @@
 #include "gdi/ellipse_walk.h"
 
+#include <algorithm>
+
 namespace gdi::figure {
 
 using i64 = std::int64_t;
@@ -66,6 +68,86 @@ EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
     }
   }
   count_ = count;
+}
+
+EllipseRows::EllipseRows(int w, int h, int k0, int k1) {
+  // The walk of EllipseWalk, step for step.
+  const i64 a = w - 1, b = h - 1;
+  const i64 aa8 = 8 * a * a, bb8 = 8 * b * b;
+  i64 dx = 4 * b * b * (1 - a);
+  i64 dy = 4 * a * a * (1 + (b & 1));
+  i64 err = dx + dy + a * a * (b & 1);
+  int x = w - 1, y = h / 2;
+  const int rows = h - h / 2;
+  k0 = std::clamp(k0, 0, rows);
+  k1 = std::clamp(k1, k0, rows);
+  k0_ = k0;
+  lo_.assign(std::size_t(k1 - k0), 1);
+  hi_.assign(std::size_t(k1 - k0), 0);
+  auto record = [&](int k, int px) {
+    if (k < k0 || k >= k1) return;
+    int& lo = lo_[std::size_t(k - k0)];
+    int& hi = hi_[std::size_t(k - k0)];
+    if (lo > hi) {
+      lo = hi = px;
+    } else {
+      lo = std::min(lo, px);
+      hi = std::max(hi, px);
+    }
+  };
+  // Where a step would go across: 2 err_t >= dx after t steps straight
+  // down from the present state (err_t = err + t dy + aa8 t (t + 1) / 2,
+  // growing with t while dy > 0).
+  auto across = [&](i64 t) {
+    const __int128 e = __int128(err) + __int128(t) * dy + __int128(aa8) * t * (t + 1) / 2;
+    return 2 * e >= dx;
+  };
+  while (x >= w / 2) {
+    const int k = y - h / 2;
+    // Every later point lies on this row or below it.
+    if (k >= k1) break;
+    // A run straight down: while dx < 0 < dy, a step that does not go
+    // across goes down.  Its length: the first t that goes across, found
+    // by doubling then halving (held to the box's rows).
+    if (dx < 0 && dy > 0 && !across(0) && !across(1)) {
+      const i64 cap = i64(h) - y;
+      i64 lo = 1, hi = 2;  // across(lo) is false
+      while (hi < cap && !across(hi)) {
+        lo = hi;
+        hi *= 2;
+      }
+      hi = std::min(hi, cap);
+      if (!across(hi)) {
+        lo = hi;  // the run reaches the cap: take cap steps, then carry on
+      } else {
+        while (hi - lo > 1) {
+          const i64 mid = lo + (hi - lo) / 2;
+          if (across(mid)) hi = mid; else lo = mid;
+        }
+      }
+      const i64 steps = across(hi) ? hi : lo;  // the steps that go only down
+      if (steps >= 2) {
+        const i64 from = std::max<i64>(0, i64(k0) - k), to = std::min<i64>(steps, i64(k1) - k);
+        for (i64 t = from; t < to; ++t) record(k + int(t), x);
+        err = i64(__int128(err) + __int128(steps) * dy + __int128(aa8) * steps * (steps + 1) / 2);
+        dy += steps * aa8;
+        y += int(steps);
+        continue;
+      }
+    }
+    const i64 e2 = 2 * err;
+    record(k, x);
+    if (e2 >= dx) {
+      --x;
+      dx += bb8;
+      err += dx;
+    }
+    if (e2 <= dy) {
+      ++y;
+      dy += aa8;
+      err += dy;
+    }
+  }
 }
 
 Point EllipseWalk::At(i64 p, bool clockwise) const {

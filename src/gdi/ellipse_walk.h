@@ -63,4 +63,23 @@ class EllipseWalk {
   std::vector<int> loHeap_, hiHeap_;
 };
 
+// The runs of the same walk for the quarter rows [k0, k1) only, for the
+// figures that need no outline positions (a filled ellipse with a solid
+// one-pixel pen, or a wide pen's ring): rows below the window are not
+// walked, and the long runs straight down a tall box's sides are stepped
+// over at once, so a box a hundred thousand pixels high shown in a few
+// hundred rows costs about what those rows do.
+class EllipseRows {
+ public:
+  EllipseRows(int w, int h, int k0, int k1);  // EllipseWalk::Fits(w, h); k0, k1 clamped to the rows
+
+  // As EllipseWalk's, for k0 <= k < k1.
+  int RunLo(int k) const { return lo_[std::size_t(k - k0_)]; }
+  int RunHi(int k) const { return hi_[std::size_t(k - k0_)]; }
+
+ private:
+  int k0_ = 0;
+  std::vector<int> lo_, hi_;
+};
+
 }  // namespace gdi::figure
