@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "gdi/draw.h"
@@ -143,23 +142,20 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
   auto quarterRow = [H](int yy) { return (yy >= H / 2 ? yy : H - 1 - yy) - H / 2; };
   const bool fewRows = cut == Cut::None && !thin && ((w <= 1 && (!pen || !dashed)) || w >= 3) &&
                        i64(H) > 2 * i64(std::max(0, y1 - y0)) + 64;
-  std::optional<figure::EllipseWalk> whole;
-  std::optional<figure::EllipseRows> seen;
-  if (fewRows) {
+  int k0 = -1, k1 = 0;  // k0 < 0: the whole walk
+  if (fewRows && y0 < y1) {
     const int a = y0 - box.top, b = y1 - 1 - box.top;
-    int k0 = std::min(quarterRow(a), quarterRow(b)), k1 = std::max(quarterRow(a), quarterRow(b)) + 1;
+    k0 = std::min(quarterRow(a), quarterRow(b));
+    k1 = std::max(quarterRow(a), quarterRow(b)) + 1;
     if (a <= H / 2 && H / 2 <= b) k0 = 0;
     if (a <= H / 2 - 1 && H / 2 - 1 <= b) k0 = std::min(k0, quarterRow(H / 2 - 1));
-    if (y0 >= y1) k0 = k1 = 0;
-    seen.emplace(W, H, k0, k1);
-  } else {
-    whole.emplace(W, H);
+  } else if (fewRows) {
+    k0 = 0;
   }
-  auto runLo = [&](int k) { return fewRows ? seen->RunLo(k) : whole->RunLo(k); };
-  auto runHi = [&](int k) { return fewRows ? seen->RunHi(k) : whole->RunHi(k); };
-  const i64 n = fewRows ? 0 : whole->Count();
+  const figure::EllipseWalk walk(W, H, k0, k1);
+  const i64 n = walk.Count();
   auto at = [&](i64 p) {
-    const Point q = whole->At(p, clockwise);
+    const Point q = walk.At(p, clockwise);
     return Point{box.left + q.x, box.top + q.y};
   };
 
@@ -172,8 +168,8 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
         return;
       }
       for (int y = y0; y < y1; ++y) {
-        const int k = quarterRow(y - box.top);
-        const int lo = runLo(k), hi = runHi(k);
+        const int k = walk.QuarterRow(y - box.top);
+        const int lo = walk.RunLo(k), hi = walk.RunHi(k);
         if (lo > hi) continue;
         span(y, box.left + W - 1 - hi, box.left + hi + 1);
       }
@@ -218,8 +214,8 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
       SpanPainter ink = SpanPainter::Pen(dc);
       if (!ink.Active()) return;
       for (int y = y0; y < y1; ++y) {
-        const int k = quarterRow(y - box.top);
-        const int lo = runLo(k), hi = runHi(k);
+        const int k = walk.QuarterRow(y - box.top);
+        const int lo = walk.RunLo(k), hi = walk.RunHi(k);
         if (lo > hi) continue;
         const int left0 = box.left + W - 1 - hi, left1 = box.left + W - 1 - lo;
         const int right0 = box.left + lo, right1 = box.left + hi;
@@ -267,8 +263,8 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
   // Arcs, chords and pies: the outline from the position the first radial
   // reaches to the one the second reaches (a whole turn when that is not
   // past the first); the pen stops on the point before the second.
-  const i64 fs = whole->Find(i64(x3) - box.left, i64(y3) - box.top, clockwise);
-  i64 fe = whole->Find(i64(x4) - box.left, i64(y4) - box.top, clockwise);
+  const i64 fs = walk.Find(i64(x3) - box.left, i64(y3) - box.top, clockwise);
+  i64 fe = walk.Find(i64(x4) - box.left, i64(y4) - box.top, clockwise);
   if (fe <= fs) fe += 4 * n;
   std::vector<Point> pts;
   pts.reserve(std::size_t(fe - fs + 1));

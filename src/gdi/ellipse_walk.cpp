@@ -6,7 +6,11 @@ namespace gdi::figure {
 
 using i64 = std::int64_t;
 
-EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
+EllipseWalk::EllipseWalk(int w, int h, int k0, int k1) : w_(w), h_(h) {
+  if (k0 >= 0) {
+    WalkRows(k0, k1);
+    return;
+  }
   // With a and b the box's width and height less one, the error term of
   // the doubled ellipse b^2 x^2 + a^2 y^2 = a^2 b^2, started half a row
   // below the middle when the height is even.
@@ -70,24 +74,37 @@ EllipseWalk::EllipseWalk(int w, int h) : w_(w), h_(h) {
   count_ = count;
 }
 
-EllipseRows::EllipseRows(int w, int h, int k0, int k1) {
-  // The walk of EllipseWalk, step for step.
+void EllipseWalk::WalkRows(int k0, int k1) {
+  // The walk above, step for step.
+  const int w = w_, h = h_;
   const i64 a = w - 1, b = h - 1;
   const i64 aa8 = 8 * a * a, bb8 = 8 * b * b;
   i64 dx = 4 * b * b * (1 - a);
   i64 dy = 4 * a * a * (1 + (b & 1));
   i64 err = dx + dy + a * a * (b & 1);
   int x = w - 1, y = h / 2;
-  const int rows = h - h / 2;
-  k0 = std::clamp(k0, 0, rows);
-  k1 = std::clamp(k1, k0, rows);
+  rows_ = h - h / 2;
+  k0 = std::clamp(k0, 0, rows_);
+  k1 = std::clamp(k1, k0, rows_);
   k0_ = k0;
-  lo_.assign(std::size_t(k1 - k0), 1);
-  hi_.assign(std::size_t(k1 - k0), 0);
+  const int kept = k1 - k0;
+  if (kept <= kInline / 2) {
+    lo_ = loInline_;
+    hi_ = hiInline_;
+  } else {
+    loHeap_.resize(std::size_t(kept));
+    hiHeap_.resize(std::size_t(kept));
+    lo_ = loHeap_.data();
+    hi_ = hiHeap_.data();
+  }
+  for (int i = 0; i < kept; ++i) {
+    lo_[i] = 1;
+    hi_[i] = 0;
+  }
   auto record = [&](int k, int px) {
     if (k < k0 || k >= k1) return;
-    int& lo = lo_[std::size_t(k - k0)];
-    int& hi = hi_[std::size_t(k - k0)];
+    int& lo = lo_[k - k0];
+    int& hi = hi_[k - k0];
     if (lo > hi) {
       lo = hi = px;
     } else {

@@ -21,7 +21,15 @@ class EllipseWalk {
   static constexpr std::int64_t kLimit = 1 << 17;
   static bool Fits(std::int64_t w, std::int64_t h) { return w >= 1 && h >= 1 && w <= kLimit && h <= kLimit; }
 
-  EllipseWalk(int w, int h);  // Fits(w, h)
+  EllipseWalk(int w, int h) : EllipseWalk(w, h, -1, 0) {}  // Fits(w, h)
+  // With 0 <= k0: the runs of the quarter rows [k0, k1) only (clamped to
+  // the rows), no outline positions (Count() 0), for the figures that need
+  // none (a filled ellipse with a solid one-pixel pen, a wide pen's ring).
+  // Rows below the window are not walked and the long runs straight down
+  // a tall box's sides are stepped over at once, so a box a hundred
+  // thousand pixels high seen in a few hundred rows costs about what those
+  // rows do.
+  EllipseWalk(int w, int h, int k0, int k1);
   EllipseWalk(const EllipseWalk&) = delete;
   EllipseWalk& operator=(const EllipseWalk&) = delete;
 
@@ -33,8 +41,8 @@ class EllipseWalk {
   // The run [lo, hi] of quarter points on row h / 2 + k, or lo > hi when
   // the walk stopped above it (very tall, narrow boxes).
   int Rows() const { return rows_; }
-  int RunLo(int k) const { return lo_[k]; }
-  int RunHi(int k) const { return hi_[k]; }
+  int RunLo(int k) const { return lo_[k - k0_]; }
+  int RunHi(int k) const { return hi_[k - k0_]; }
   // For a row of the box, its row k of the quarter (the top half mirrors
   // the bottom half).
   int QuarterRow(int y) const { return (y >= h_ / 2 ? y : h_ - 1 - y) - h_ / 2; }
@@ -55,31 +63,15 @@ class EllipseWalk {
   int w_, h_;
   std::int64_t count_ = 0;
   int rows_ = 0;
-  Point* q_;
+  int k0_ = 0;  // the first row kept
+  Point* q_ = nullptr;
   int *lo_, *hi_;
   Point qInline_[kInline + 4];
   int loInline_[kInline / 2], hiInline_[kInline / 2];
   std::vector<Point> qHeap_;
   std::vector<int> loHeap_, hiHeap_;
-};
 
-// The runs of the same walk for the quarter rows [k0, k1) only, for the
-// figures that need no outline positions (a filled ellipse with a solid
-// one-pixel pen, or a wide pen's ring): rows below the window are not
-// walked, and the long runs straight down a tall box's sides are stepped
-// over at once, so a box a hundred thousand pixels high shown in a few
-// hundred rows costs about what those rows do.
-class EllipseRows {
- public:
-  EllipseRows(int w, int h, int k0, int k1);  // EllipseWalk::Fits(w, h); k0, k1 clamped to the rows
-
-  // As EllipseWalk's, for k0 <= k < k1.
-  int RunLo(int k) const { return lo_[std::size_t(k - k0_)]; }
-  int RunHi(int k) const { return hi_[std::size_t(k - k0_)]; }
-
- private:
-  int k0_ = 0;
-  std::vector<int> lo_, hi_;
+  void WalkRows(int k0, int k1);
 };
 
 }  // namespace gdi::figure

@@ -31,7 +31,7 @@ TEST(EllipseRows, RunsOfAWindowAreTheWholeWalks) {
       }
       for (auto [k0, k1] : windows) {
         if (k0 < 0 || k1 > rows || k0 >= k1) continue;
-        const figure::EllipseRows seen(w, h, k0, k1);
+        const figure::EllipseWalk seen(w, h, k0, k1);
         for (int k = k0; k < k1; ++k) {
           ASSERT_EQ(seen.RunLo(k), whole.RunLo(k)) << w << " x " << h << " row " << k << " of [" << k0 << ", " << k1 << ")";
           ASSERT_EQ(seen.RunHi(k), whole.RunHi(k)) << w << " x " << h << " row " << k << " of [" << k0 << ", " << k1 << ")";
