@@ -55,19 +55,19 @@ class Points {
  public:
   void push_back(Point p) {
     if (n_ < kSmall) {
-      small_[n_++] = p;
+      small_.p[n_++] = p;
       return;
     }
-    if (large_.empty()) large_.assign(small_, small_ + n_);
+    if (large_.empty()) large_.assign(small_.p, small_.p + n_);
     large_.push_back(p);
     ++n_;
   }
-  const Point* data() const { return n_ <= kSmall ? small_ : large_.data(); }
+  const Point* data() const { return n_ <= kSmall ? small_.p : large_.data(); }
   std::size_t size() const { return n_; }
 
  private:
   static constexpr std::size_t kSmall = 64;
-  Point small_[kSmall];
+  stroke::PointRoom<kSmall> small_;
   std::size_t n_ = 0;
   std::vector<Point> large_;
 };

@@ -184,9 +184,9 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
         f(pts, 4);
         return;
       }
-      Point small[256];
+      stroke::PointRoom<256> small;
       std::vector<Point> large;
-      Point* pts = small;
+      Point* pts = small.p;
       if (4 * n > 256) {
         large.resize(std::size_t(4 * n));
         pts = large.data();

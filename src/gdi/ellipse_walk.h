@@ -66,7 +66,10 @@ class EllipseWalk {
   int k0_ = 0;  // the first row kept
   Point* q_ = nullptr;
   int *lo_, *hi_;
-  Point qInline_[kInline + 4];
+  // (Left unset until the walk writes it.)
+  union {
+    Point qInline_[kInline + 4];
+  };
   int loInline_[kInline / 2], hiInline_[kInline / 2];
   std::vector<Point> qHeap_;
   std::vector<int> loHeap_, hiHeap_;

@@ -231,11 +231,8 @@ struct RunPainter {
     if (!t || dc.ClipBeyondBox() || BytesPerPixel(t->Bpp()) == 0) return;
     bmp = t;
     bytes = BytesPerPixel(t->Bpp());
-    std::uint8_t pat[4];
-    int period = PixelPattern(t->Bpp(), PixelValueOf(*t, fg), pat);
-    fgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
-    period = PixelPattern(t->Bpp(), PixelValueOf(*t, bg), pat);
-    bgOp = MakeSolidRop(Rop2ToRop3(dc.rop2), pat, period);
+    SetSolidRop(fgOp, Rop2ToRop3(dc.rop2), PixelWordOf(*t, fg), PatternPeriod(t->Bpp()));
+    SetSolidRop(bgOp, Rop2ToRop3(dc.rop2), PixelWordOf(*t, bg), PatternPeriod(t->Bpp()));
     fgCopies = fgOp.fills;
     bgCopies = bgOp.fills;
   }

@@ -91,10 +91,10 @@ inline std::uint32_t PatternWord(const std::uint8_t* p, int period) {
   for (int i = 0; i < period && i < 4; ++i) v |= std::uint32_t(p[i]) << (8 * i);
   return v;
 }
-// For the pattern bytes of a period as a word (the first byte lowest) and
-// a rop3 index not reading S.
-inline SolidRop MakeSolidRopOfWord(std::uint8_t index, std::uint32_t word, int period) {
-  SolidRop op;
+// Sets op for the pattern bytes of a period as a word (the first byte
+// lowest) and a rop3 index not reading S.  (In place: a painter's copy of
+// one just made would read it back before its stores have landed.)
+inline void SetSolidRop(SolidRop& op, std::uint8_t index, std::uint32_t word, int period) {
   op.period = period < 1 ? 1 : (period > 4 ? 4 : period);
   const PixelRop r = MakePixelRop(index, word);
   // The bytes past the period stay the identity.
@@ -103,6 +103,10 @@ inline SolidRop MakeSolidRopOfWord(std::uint8_t index, std::uint32_t word, int p
   std::memcpy(op.andMask, &a, 4);
   std::memcpy(op.xorMask, &x, 4);
   op.fills = (a & used) == 0;
+}
+inline SolidRop MakeSolidRopOfWord(std::uint8_t index, std::uint32_t word, int period) {
+  SolidRop op;
+  SetSolidRop(op, index, word, period);
   return op;
 }
 // For pattern bytes p[0..period).

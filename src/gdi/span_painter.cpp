@@ -27,7 +27,7 @@ SpanPainter SpanPainter::Color(DC& dc, gdi::Color c, int rop2) {
   SpanPainter p;
   Bitmap* bmp = nullptr;
   if (!Target(dc, bmp, p.clip_, p.box_)) return p;
-  p.op_ = MakeSolidRopOfWord(Rop2ToRop3(rop2), PixelWordOf(*bmp, c), PatternPeriod(bmp->Bpp()));
+  SetSolidRop(p.op_, Rop2ToRop3(rop2), PixelWordOf(*bmp, c), PatternPeriod(bmp->Bpp()));
   if (p.op_.IsNop()) return p;
   p.bmp_ = bmp;
   p.bytes_ = BytesPerPixel(bmp->Bpp());

@@ -22,6 +22,16 @@ struct DashCursor {
   std::int64_t pos = 0;
 };
 
+// Room for N points, left unset until written (an array of points would
+// be zeroed first, which small figures pay for on every call).
+template <int N>
+struct PointRoom {
+  union {
+    Point p[N];
+  };
+  PointRoom() {}
+};
+
 // True when the pen draws nothing.
 inline bool PenIsClear(const Pen& p) { return p.style == PenStyle::Clear; }
 inline bool PenIsWide(const Pen& p) { return p.width > 1; }
