@@ -29,7 +29,12 @@ SP Mid(SP a, SP b) { return SP{Mid(a.x, b.x), Mid(a.y, b.y)}; }
 // Whether control point c lies between the end points a and b along one
 // axis, tested as the platform tests it: a point before a must not be
 // before b, any other point must not be past b.
-bool Between(i64 c, i64 a, i64 b) { return c < a ? c >= b : c <= b; }
+// (Both sides worked out and one picked: the test is taken all but at
+// random, a jump on it mostly mispredicted.)
+bool Between(i64 c, i64 a, i64 b) {
+  const bool before = c < a, notBefore = c >= b, notPast = c <= b;
+  return (before & notBefore) | (!before & notPast);
+}
 
 // A piece is flat when its control points lie between its end points
 // along the chord's major axis and within a pixel of the chord (its slope
@@ -39,14 +44,15 @@ bool Flat(const SP p[4]) {
   const bool xMajor = std::llabs(dy) <= std::llabs(dx);
   auto major = [&](const SP& q) { return xMajor ? q.x : q.y; };
   auto minor = [&](const SP& q) { return xMajor ? q.y : q.x; };
-  for (int k = 1; k <= 2; ++k)
-    if (!Between(major(p[k]), major(p[0]), major(p[3]))) return false;
+  if (!(Between(major(p[1]), major(p[0]), major(p[3])) & Between(major(p[2]), major(p[0]), major(p[3]))))
+    return false;
   const i64 m = Down(xMajor ? dx : dy);
   if (m == 0) return true;
   const i64 slope = (xMajor ? dy : dx) / m;
-  for (int k = 1; k <= 2; ++k)
-    if (std::llabs(minor(p[k]) - minor(p[0]) - slope * Down(major(p[k]) - major(p[0]))) > kPixel) return false;
-  return true;
+  auto near = [&](const SP& q) {
+    return std::llabs(minor(q) - minor(p[0]) - slope * Down(major(q) - major(p[0]))) <= kPixel;
+  };
+  return near(p[1]) & near(p[2]);
 }
 
 // The points of a flattened curve: one piece of a few points (as most

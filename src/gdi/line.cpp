@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "gdi/draw.h"
 #include "gdi/pixelrow.h"
