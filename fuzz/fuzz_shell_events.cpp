@@ -1,6 +1,7 @@
 // Random sequences of pointer events with every tool, timer ticks and
 // canvas commands on the shell: nothing crashes, the canvas always has a
 // size within the limits, and the undo ring keeps its ten slots.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,7 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 11: {
         int x = in.Coord(), y = in.Coord();
         if (in.Byte() % 2) app.ScrollBoxDown(b, s, x, y);
-        else if (in.Byte() % 2) app.ScrollBoxMove(s, x % 900, y % 900);
+        else if (in.Byte() % 2) {
+          // Events are explored on small canvases, as Size Spin keeps them:
+          // a Shift stretch that keeps the aspect of a tall picture (25 x 745
+          // to 621 x 18506) is left out, since each later event would cost
+          // the instrumented build seconds of plain pixel work.  Large
+          // canvases are the hostile tests' and the benches' part.
+          x %= 900;
+          y %= 900;
+          const long long w = std::max(x - 3, 0), clipW = std::max(k.ClipImage.Width(), 1);
+          if (!(s & kolvi::ssShift) || w * w * k.ClipImage.Height() / clipW <= (1 << 20)) app.ScrollBoxMove(s, x, y);
+        }
         else app.ScrollBoxUp(b, s, x, y);
         break;
       }
