@@ -35,11 +35,6 @@ void FillBrushRect(DC& dc, const Rect& r, int rop2) {
 
 namespace stroke {
 
-Rect ClampBox(const Rect& r) {
-  auto c = [](int v) { return std::clamp(v, -kMaxCoord, kMaxCoord); };
-  return Rect{c(r.left), c(r.top), c(r.right), c(r.bottom)};
-}
-
 // The outline of a box as a closed path, starting where the platform's
 // outlines start for the arc direction.
 void BoxPath(const DC& dc, const Rect& r, Point out[4]) {

@@ -1,6 +1,7 @@
 // Internal to the drawing primitives: how the pen strokes a path.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,10 @@ namespace gdi::stroke {
 // in range; pens to 2^20 pixels.
 constexpr int kMaxCoord = 1 << 29;
 constexpr int kMaxPenWidth = 1 << 20;
-Rect ClampBox(const Rect& r);
+inline Rect ClampBox(const Rect& r) {
+  auto c = [](int v) { return std::clamp(v, -kMaxCoord, kMaxCoord); };
+  return Rect{c(r.left), c(r.top), c(r.right), c(r.bottom)};
+}
 // The outline path of a box (right column and bottom row left out), in the
 // order of the arc direction.
 void BoxPath(const DC& dc, const Rect& r, Point out[4]);
