@@ -8,7 +8,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 
@@ -122,14 +125,33 @@ void BitmapToRuns(const FT_Bitmap& bm, int left, int top, GlyphImage& g) {
   int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
   for (int r = 0; r < rows; ++r) {
     const unsigned char* row = base + std::ptrdiff_t(pitch) * r;
+    // The first bit from x on that is set (flip 0) or clear (flip 0xFF),
+    // a byte at a time: glyphs of the largest sizes are 8192 pixels a side.
+    auto next = [&](int x, unsigned char flip) {
+      const std::uint64_t flipWord = flip ? ~std::uint64_t(0) : 0;
+      while (x < width) {
+        if ((x & 7) == 0) {
+          // Whole words of eight bytes with nothing to find.
+          std::uint64_t word;
+          while (x + 64 <= width) {
+            std::memcpy(&word, row + (x >> 3), 8);
+            if (word != flipWord) break;
+            x += 64;
+          }
+          if (x >= width) break;
+        }
+        const unsigned char b = static_cast<unsigned char>((row[x >> 3] ^ flip) & (0xFFu >> (x & 7)));
+        if (b) return std::min(width, (x & ~7) + std::countl_zero(b));
+        x = (x | 7) + 1;
+      }
+      return width;
+    };
     int x = 0;
     while (x < width) {
-      while (x < width && !(row[x >> 3] & (0x80 >> (x & 7)))) {
-        if ((x & 7) == 0 && row[x >> 3] == 0) x += 8; else ++x;
-      }
+      x = next(x, 0);
       if (x >= width) break;
-      int x0 = x;
-      while (x < width && (row[x >> 3] & (0x80 >> (x & 7)))) ++x;
+      const int x0 = x;
+      x = next(x, 0xFF);
       GlyphRun run{r - top, left + x0, left + x};
       g.runs.push_back(run);
       minX = std::min(minX, run.x0);
