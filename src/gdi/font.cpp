@@ -354,6 +354,37 @@ const GlyphImage& Font::Glyph(char32_t c) const {
   return **slot;
 }
 
+unsigned Font::IndexOf(char32_t c) const {
+  FT_UInt gi = FT_Get_Char_Index(face_, FT_ULong(c));
+  if (gi == 0 && face_->charmap && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL && c < 256)
+    gi = FT_Get_Char_Index(face_, FT_ULong(0xF000 | c));
+  return gi;
+}
+
+int Font::AdvanceOf(unsigned glyphIndex) const {
+  int advance = 0;
+  FT_Fixed adv = 0;
+  if (FT_Get_Advance(face_, glyphIndex, FT_LOAD_NO_SCALE, &adv) == 0)
+    advance = RoundMetric(double(adv) * emX_ / face_->units_per_EM);
+  if (fakeBold_) advance += 1;
+  return advance;
+}
+
+int Font::Advance(char32_t c) const {
+  if (!face_) return RoundMetric(emX_ / 2);
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::unique_ptr<GlyphImage>* drawn = nullptr;
+  if (c < 256) {
+    drawn = &latin_[c];
+  } else if (auto it = others_.find(c); it != others_.end()) {
+    drawn = &it->second;
+  }
+  if (drawn && *drawn) return (*drawn)->advance;
+  auto [it, added] = advances_.try_emplace(c, 0);
+  if (added) it->second = AdvanceOf(IndexOf(c));
+  return it->second;
+}
+
 GlyphImage Font::Render(char32_t c) const {
   GlyphImage g;
   if (!face_) {
@@ -361,13 +392,8 @@ GlyphImage Font::Render(char32_t c) const {
     return g;
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  FT_UInt gi = FT_Get_Char_Index(face_, FT_ULong(c));
-  if (gi == 0 && face_->charmap && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL && c < 256)
-    gi = FT_Get_Char_Index(face_, FT_ULong(0xF000 | c));
-  FT_Fixed adv = 0;
-  if (FT_Get_Advance(face_, gi, FT_LOAD_NO_SCALE, &adv) == 0)
-    g.advance = RoundMetric(double(adv) * emX_ / face_->units_per_EM);
-  if (fakeBold_) g.advance += 1;
+  const FT_UInt gi = IndexOf(c);
+  g.advance = AdvanceOf(gi);
 
   if (FT_Load_Glyph(face_, gi, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0 &&
       FT_Load_Glyph(face_, gi, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)

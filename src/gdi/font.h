@@ -84,7 +84,8 @@ class Font {
   bool SyntheticItalic() const { return fakeItalic_; }
 
   // Integer advance of one character, without kerning.
-  int Advance(char32_t c) const { return Glyph(c).advance; }
+  // The glyph's advance, without drawing its image.
+  int Advance(char32_t c) const;
   // The cached image of one character (the font's default glyph when the
   // face has none for it).
   const GlyphImage& Glyph(char32_t c) const;
@@ -99,6 +100,9 @@ class Font {
   void Open();
   void ComputeMetrics();
   GlyphImage Render(char32_t c) const;
+  // With mutex_ held: the face's glyph index of a character, and its advance.
+  unsigned IndexOf(char32_t c) const;
+  int AdvanceOf(unsigned glyphIndex) const;
 
   LogFont request_;
   std::string family_, file_;
@@ -111,6 +115,7 @@ class Font {
   mutable std::mutex mutex_;
   mutable std::array<std::unique_ptr<GlyphImage>, 256> latin_;
   mutable std::unordered_map<char32_t, std::unique_ptr<GlyphImage>> others_;
+  mutable std::unordered_map<char32_t, int> advances_;  // of glyphs not drawn yet
 };
 
 // Drops every realised font that nobody holds any more.
