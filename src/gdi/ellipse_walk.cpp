@@ -6,20 +6,50 @@ namespace gdi::figure {
 
 using i64 = std::int64_t;
 
+namespace {
+
+// The walk's state.  With a and b the box's width and height less one, the
+// error term of the doubled ellipse b^2 x^2 + a^2 y^2 = a^2 b^2, started
+// half a row below the middle when the height is even.
+struct Walker {
+  i64 aa8, bb8, dx, dy, err;
+  int x, y;
+  Walker(int w, int h) {
+    const i64 a = w - 1, b = h - 1;
+    aa8 = 8 * a * a;
+    bb8 = 8 * b * b;
+    dx = 4 * b * b * (1 - a);
+    dy = 4 * a * a * (1 + (b & 1));
+    err = dx + dy + a * a * (b & 1);
+    x = w - 1;
+    y = h / 2;
+  }
+  // One step from (x, y): across, down or both.
+  void Step() {
+    const i64 e2 = 2 * err;
+    if (e2 >= dx) {
+      --x;
+      dx += bb8;
+      err += dx;
+    }
+    if (e2 <= dy) {
+      ++y;
+      dy += aa8;
+      err += dy;
+    }
+  }
+};
+
+}  // namespace
+
 EllipseWalk::EllipseWalk(int w, int h, int k0, int k1) : w_(w), h_(h) {
   if (k0 >= 0) {
     WalkRows(k0, k1);
     return;
   }
-  // With a and b the box's width and height less one, the error term of
-  // the doubled ellipse b^2 x^2 + a^2 y^2 = a^2 b^2, started half a row
-  // below the middle when the height is even.
-  const i64 a = w - 1, b = h - 1;
-  const i64 aa8 = 8 * a * a, bb8 = 8 * b * b;
-  i64 dx = 4 * b * b * (1 - a);
-  i64 dy = 4 * a * a * (1 + (b & 1));
-  i64 err = dx + dy + a * a * (b & 1);
-  int x = w - 1, y = h / 2;
+  Walker walker(w, h);
+  const int& x = walker.x;
+  const int& y = walker.y;
   rows_ = h - h / 2;
   // Each step moves across, down or both: about w / 2 + h / 2 of them.
   std::size_t room = sizeof qInline_ / sizeof qInline_[0];
@@ -42,7 +72,6 @@ EllipseWalk::EllipseWalk(int w, int h, int k0, int k1) : w_(w), h_(h) {
   }
   std::int64_t count = 0;
   while (x >= w / 2) {
-    const i64 e2 = 2 * err;
     if (std::size_t(count) == room) {
       // (Not expected; kept safe all the same.)
       if (q_ == qInline_) qHeap_.assign(qInline_, qInline_ + count);
@@ -60,16 +89,7 @@ EllipseWalk::EllipseWalk(int w, int h, int k0, int k1) : w_(w), h_(h) {
         if (x > hi_[k]) hi_[k] = x;
       }
     }
-    if (e2 >= dx) {
-      --x;
-      dx += bb8;
-      err += dx;
-    }
-    if (e2 <= dy) {
-      ++y;
-      dy += aa8;
-      err += dy;
-    }
+    walker.Step();
   }
   count_ = count;
 }
@@ -77,12 +97,13 @@ EllipseWalk::EllipseWalk(int w, int h, int k0, int k1) : w_(w), h_(h) {
 void EllipseWalk::WalkRows(int k0, int k1) {
   // The walk above, step for step.
   const int w = w_, h = h_;
-  const i64 a = w - 1, b = h - 1;
-  const i64 aa8 = 8 * a * a, bb8 = 8 * b * b;
-  i64 dx = 4 * b * b * (1 - a);
-  i64 dy = 4 * a * a * (1 + (b & 1));
-  i64 err = dx + dy + a * a * (b & 1);
-  int x = w - 1, y = h / 2;
+  Walker walker(w, h);
+  const i64 aa8 = walker.aa8;
+  i64& dx = walker.dx;
+  i64& dy = walker.dy;
+  i64& err = walker.err;
+  const int& x = walker.x;
+  int& y = walker.y;
   rows_ = h - h / 2;
   k0 = std::clamp(k0, 0, rows_);
   k1 = std::clamp(k1, k0, rows_);
@@ -152,18 +173,8 @@ void EllipseWalk::WalkRows(int k0, int k1) {
         continue;
       }
     }
-    const i64 e2 = 2 * err;
     record(k, x);
-    if (e2 >= dx) {
-      --x;
-      dx += bb8;
-      err += dx;
-    }
-    if (e2 <= dy) {
-      ++y;
-      dy += aa8;
-      err += dy;
-    }
+    walker.Step();
   }
 }
 
