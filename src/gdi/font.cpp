@@ -333,6 +333,13 @@ void Font::ComputeMetrics() {
       face_ = nullptr;
     }
   }
+  if (face_ && FT_IS_SCALABLE(face_) && face_->units_per_EM > 0) {
+    const FT_BBox& bb = face_->bbox;
+    const double upem = face_->units_per_EM;
+    const double across = std::max(std::abs(double(bb.xMin)), std::abs(double(bb.xMax))) * emX_ / upem;
+    const double up = std::max(std::abs(double(bb.yMin)), std::abs(double(bb.yMax))) * emY_ / upem;
+    if (across > 0 && up > 0) inkReach_ = (long long)std::ceil(1.5 * std::hypot(across, up)) + 16;
+  }
 }
 
 bool Font::HasGlyph(char32_t c) const {

@@ -83,9 +83,13 @@ class Font {
   bool SyntheticBold() const { return fakeBold_; }
   bool SyntheticItalic() const { return fakeItalic_; }
 
-  // Integer advance of one character, without kerning.
-  // The glyph's advance, without drawing its image.
+  // Integer advance of one character, without kerning (the glyph's image
+  // is not drawn for it).
   int Advance(char32_t c) const;
+  // No glyph's ink lies farther than this from its origin, in any
+  // direction (from the face's bounding box, with room for the synthetic
+  // slant and weight and for hinting); a very large value when unknown.
+  long long InkReach() const { return inkReach_; }
   // The cached image of one character (the font's default glyph when the
   // face has none for it).
   const GlyphImage& Glyph(char32_t c) const;
@@ -109,6 +113,7 @@ class Font {
   FT_FaceRec_* face_ = nullptr;
   TextMetrics metrics_;
   double emX_ = 0, emY_ = 0;  // pixels per em, across and up
+  long long inkReach_ = 1ll << 40;
   bool fakeBold_ = false, fakeItalic_ = false;
   double angle_ = 0;  // escapement in radians
 

@@ -195,19 +195,36 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
 
   const Rect clip = dc.ClipBox();
   RunPainter painter(dc, col);
+  // A glyph whose origin lies farther from what can be seen than any ink
+  // reaches is not drawn (nor its image made: at the largest sizes a
+  // glyph is 8192 pixels a side).
+  const long long reach = font->InkReach();
+  auto seen = [&](long long gx, long long gy) {
+    return gx + reach >= clip.left && gx - reach < clip.right && gy + reach >= clip.top && gy - reach < clip.bottom;
+  };
   long long pen = 0;
   if (f.straight()) {
     const int ox = ClampCoord(f.ox), oy = ClampCoord(f.oy);
     for (char32_t ch : text) {
+      const int gx = SaturatedSum(ox + pen);
+      if (!seen(gx, oy)) {
+        pen += font->Advance(ch);
+        continue;
+      }
       const GlyphImage& g = font->Glyph(ch);
-      DrawGlyph(painter, g, SaturatedSum(ox + pen), oy, clip);
+      DrawGlyph(painter, g, gx, oy, clip);
       pen += g.advance;
     }
   } else {
     for (char32_t ch : text) {
-      const GlyphImage& g = font->Glyph(ch);
       const double a = double(pen);
-      DrawGlyph(painter, g, ClampCoord(f.ox + a * f.c), ClampCoord(f.oy - a * f.s), clip);
+      const int gx = ClampCoord(f.ox + a * f.c), gy = ClampCoord(f.oy - a * f.s);
+      if (!seen(gx, gy)) {
+        pen += font->Advance(ch);
+        continue;
+      }
+      const GlyphImage& g = font->Glyph(ch);
+      DrawGlyph(painter, g, gx, gy, clip);
       pen += g.advance;
     }
   }
