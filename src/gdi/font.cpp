@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "gdi/pixel.h"
 
@@ -392,7 +393,7 @@ int Font::Advance(char32_t c) const {
   return it->second;
 }
 
-GlyphImage Font::Render(char32_t c) const {
+GlyphImage Font::Render(char32_t c, const Rect* window) const {
   GlyphImage g;
   if (!face_) {
     g.advance = RoundMetric(emX_ / 2);
@@ -421,6 +422,24 @@ GlyphImage Font::Render(char32_t c) const {
       rot.yy = rot.xx;
       FT_Outline_Transform(o, &rot);
     }
+  }
+  if (window && slot->format == FT_GLYPH_FORMAT_OUTLINE && !window->Empty()) {
+    // The outline moved so that the window's bottom-left corner is the
+    // bitmap's origin (outline y points up), rendered into the window only.
+    const int w = window->Width(), h = window->Height();
+    const int pitch = (w + 31) / 32 * 4;
+    std::vector<unsigned char> bits(std::size_t(pitch) * std::size_t(h), 0);
+    FT_Bitmap part{};
+    part.rows = unsigned(h);
+    part.width = unsigned(w);
+    part.pitch = pitch;
+    part.buffer = bits.data();
+    part.pixel_mode = FT_PIXEL_MODE_MONO;
+    part.num_grays = 2;
+    FT_Outline_Translate(&slot->outline, -FT_Pos(window->left) * 64, FT_Pos(window->bottom) * 64);
+    if (FT_Outline_Get_Bitmap(Library(), &slot->outline, &part) != 0) return g;
+    BitmapToRuns(part, window->left, -window->top, g);
+    return g;
   }
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return g;

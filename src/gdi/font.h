@@ -90,6 +90,11 @@ class Font {
   // direction (from the face's bounding box, with room for the synthetic
   // slant and weight and for hinting); a very large value when unknown.
   long long InkReach() const { return inkReach_; }
+  // The ink of one character inside a window relative to its origin (y
+  // down), made afresh and not kept: for a glyph much larger than what can
+  // be seen, whose whole image would cost its full size.  The runs equal
+  // the cached image's runs inside the window.
+  GlyphImage GlyphPart(char32_t c, const Rect& window) const { return Render(c, &window); }
   // The cached image of one character (the font's default glyph when the
   // face has none for it).
   const GlyphImage& Glyph(char32_t c) const;
@@ -103,7 +108,10 @@ class Font {
   explicit Font(const LogFont& request);
   void Open();
   void ComputeMetrics();
-  GlyphImage Render(char32_t c) const;
+  GlyphImage Render(char32_t c) const { return Render(c, nullptr); }
+  // With a window (relative to the glyph's origin, y down): only the ink
+  // inside it, for glyphs far larger than what can be seen.
+  GlyphImage Render(char32_t c, const Rect* window) const;
   // With mutex_ held: the face's glyph index of a character, and its advance.
   unsigned IndexOf(char32_t c) const;
   int AdvanceOf(unsigned glyphIndex) const;

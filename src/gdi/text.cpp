@@ -202,6 +202,20 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
   auto seen = [&](long long gx, long long gy) {
     return gx + reach >= clip.left && gx - reach < clip.right && gy + reach >= clip.top && gy - reach < clip.bottom;
   };
+  // A glyph far larger than what can be seen is made only over that part.
+  const bool huge = reach > 2 * ((long long)clip.Width() + clip.Height()) + 512;
+  auto draw = [&](char32_t ch, int gx, int gy) {
+    if (!huge) {
+      const GlyphImage& g = font->Glyph(ch);
+      DrawGlyph(painter, g, gx, gy, clip);
+      return g.advance;
+    }
+    auto rel = [&](long long v, long long from) { return int(std::clamp(v - from, -reach, reach)); };
+    const Rect window{rel(clip.left, gx), rel(clip.top, gy), rel(clip.right, gx), rel(clip.bottom, gy)};
+    const GlyphImage part = font->GlyphPart(ch, window);
+    DrawGlyph(painter, part, gx, gy, clip);
+    return part.advance;
+  };
   long long pen = 0;
   if (f.straight()) {
     const int ox = ClampCoord(f.ox), oy = ClampCoord(f.oy);
@@ -211,9 +225,7 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
         pen += font->Advance(ch);
         continue;
       }
-      const GlyphImage& g = font->Glyph(ch);
-      DrawGlyph(painter, g, gx, oy, clip);
-      pen += g.advance;
+      pen += draw(ch, gx, oy);
     }
   } else {
     for (char32_t ch : text) {
@@ -223,9 +235,7 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
         pen += font->Advance(ch);
         continue;
       }
-      const GlyphImage& g = font->Glyph(ch);
-      DrawGlyph(painter, g, gx, gy, clip);
-      pen += g.advance;
+      pen += draw(ch, gx, gy);
     }
   }
   if (m.underlined) FillBox(dc, f, 0, w, m.underlinePosition, m.underlinePosition + m.underlineThickness, col);

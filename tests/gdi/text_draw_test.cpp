@@ -240,56 +240,65 @@ TEST(TextDraw, NothingToDrawAndWildInput) {
   EXPECT_EQ(TextExtent(none, std::string_view("ab")).cy, Font::Realize(none.font)->Metrics().height);
 }
 
-TEST(TextDraw, GlyphsFarFromTheCanvasAreLeftOutWithoutChangingAPixel) {
-  // The same line drawn onto a picture that holds all of it and onto a
-  // small one round the end of its ink far from the origin: the small one
-  // is the big one's part, though it makes the images of only the glyphs
-  // near it.
-  const std::string text = "The quick brown fox jumps over the lazy dog, 0123456789 WAVE fjord";
-  const struct {
-    int height, escapement;
-    bool italic;
-    int weight;
-  } fonts[] = {{-40, 0, false, 400}, {-40, 0, true, 700}, {-90, 0, true, 400}, {-40, 900, false, 400},
-               {-40, 1800, true, 700}, {-40, 300, false, 400}, {-33, 2700, true, 400}};
-  auto setUp = [](Canvas& cv, const auto& ft) {
+struct TextStyle {
+  int height, escapement;
+  bool italic;
+  int weight;
+};
+
+// The same line drawn onto a picture of side `big` and onto small pictures
+// round inked pixels along it (each cutting through glyphs whose origins
+// lie outside it): every small one is the big one's part.
+void ExpectPartsOfTheWhole(const std::string& text, const TextStyle& ft, int big, int small) {
+  SCOPED_TRACE(std::to_string(ft.height) + " at " + std::to_string(ft.escapement));
+  auto setUp = [&](Canvas& cv) {
     cv.dc.font.height = ft.height;
     cv.dc.font.escapement = cv.dc.font.orientation = ft.escapement;
     cv.dc.font.italic = ft.italic;
     cv.dc.font.weight = ft.weight;
     cv.dc.bkMode = BkMode::Transparent;
   };
-  for (const auto& ft : fonts) {
-    SCOPED_TRACE(ft.escapement);
-    const int big = 3400, small = 14, origin = 1700;
-    Canvas whole(big, big);
-    setUp(whole, ft);
-    TextOut(whole.dc, origin, origin, std::string_view(text));
-    // Small pictures round inked pixels along the line, each cutting
-    // through glyphs whose origins lie outside it.
-    std::vector<std::pair<long long, Point>> ink;
-    for (int y = 0; y < big; ++y)
-      for (int x = 0; x < big; ++x)
-        if (whole.bmp.GetPixel(x, y) == kInk)
-          ink.push_back({(long long)(x - origin) * (x - origin) + (long long)(y - origin) * (y - origin), Point{x, y}});
-    ASSERT_FALSE(ink.empty());
-    std::sort(ink.begin(), ink.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-    ASSERT_GT(ink.back().first, 1000 * 1000) << "the line is long";
-    for (double along : {0.3, 0.55, 0.8, 1.0}) {
-      const Point at = ink[std::min(ink.size() - 1, std::size_t(along * double(ink.size())))].second;
-      const int left = std::clamp(at.x - small / 2, 0, big - small), top = std::clamp(at.y - small / 2, 0, big - small);
-      Canvas part(small, small);
-      setUp(part, ft);
-      TextOut(part.dc, origin - left, origin - top, std::string_view(text));
-      int inked = 0;
-      for (int y = 0; y < small; ++y)
-        for (int x = 0; x < small; ++x) {
-          ASSERT_EQ(part.bmp.GetPixel(x, y), whole.bmp.GetPixel(x + left, y + top)) << along << ": " << x << ", " << y;
-          inked += part.bmp.GetPixel(x, y) == kInk;
-        }
-      EXPECT_GT(inked, 0) << along;
-    }
+  const int origin = big / 2;
+  Canvas whole(big, big);
+  setUp(whole);
+  TextOut(whole.dc, origin, origin, std::string_view(text));
+  std::vector<std::pair<long long, Point>> ink;
+  for (int y = 0; y < big; ++y)
+    for (int x = 0; x < big; ++x)
+      if (whole.bmp.GetPixel(x, y) == kInk)
+        ink.push_back({(long long)(x - origin) * (x - origin) + (long long)(y - origin) * (y - origin), Point{x, y}});
+  ASSERT_FALSE(ink.empty());
+  std::sort(ink.begin(), ink.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  for (double along : {0.3, 0.55, 0.8, 1.0}) {
+    const Point at = ink[std::min(ink.size() - 1, std::size_t(along * double(ink.size())))].second;
+    const int left = std::clamp(at.x - small / 2, 0, big - small), top = std::clamp(at.y - small / 2, 0, big - small);
+    Canvas part(small, small);
+    setUp(part);
+    TextOut(part.dc, origin - left, origin - top, std::string_view(text));
+    int inked = 0;
+    for (int y = 0; y < small; ++y)
+      for (int x = 0; x < small; ++x) {
+        ASSERT_EQ(part.bmp.GetPixel(x, y), whole.bmp.GetPixel(x + left, y + top)) << along << ": " << x << ", " << y;
+        inked += part.bmp.GetPixel(x, y) == kInk;
+      }
+    EXPECT_GT(inked, 0) << along;
   }
+}
+
+TEST(TextDraw, GlyphsFarFromTheCanvasAreLeftOutWithoutChangingAPixel) {
+  // The small pictures make the images of only the glyphs near them.
+  const TextStyle styles[] = {{-40, 0, false, 400}, {-40, 0, true, 700}, {-90, 0, true, 400}, {-40, 900, false, 400},
+                              {-40, 1800, true, 700}, {-40, 300, false, 400}, {-33, 2700, true, 400}};
+  for (const TextStyle& ft : styles)
+    ExpectPartsOfTheWhole("The quick brown fox jumps over the lazy dog, 0123456789 WAVE fjord", ft, 3400, 14);
+}
+
+TEST(TextDraw, GlyphsFarLargerThanTheCanvasAreMadeOnlyWhereSeen) {
+  // On a small picture a glyph of 900 pixels is rendered only over it; on
+  // the big one whole, as always.
+  const TextStyle styles[] = {{-900, 0, false, 400}, {-900, 0, true, 700}, {-900, 900, false, 400},
+                              {-700, 300, true, 400}, {-800, 2700, false, 700}};
+  for (const TextStyle& ft : styles) ExpectPartsOfTheWhole("Wg&", ft, 2400, 40);
 }
 
 }  // namespace
