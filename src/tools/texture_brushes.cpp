@@ -226,7 +226,7 @@ void DrawElements(Kolvi& k, TextureKind kind, const TextureColours& c, const Tex
   // drawn (and an ellipse's outline walked) in two bands at most.
   const long long span = (long long)g.height + 2 * reach;
   const int count = int(std::clamp<long long>(h / span, 1, 2 * effects::ThreadsInUse()));
-  const bool split = count > 1 && (long long)w * h >= (1 << 16);
+  const bool split = effects::ThreadsInUse() > 1 && count > 1 && (long long)w * h >= (1 << 16);
   if (!split) {
     DrawCellRows(k.dc, kind, c, g, 0, g.rows, LLONG_MIN / 4, LLONG_MAX / 4, reach, 0);
     SkipElements(g, kind);
