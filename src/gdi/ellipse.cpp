@@ -139,7 +139,7 @@ void DrawWalked(DC& dc, const Rect& box, int w, Cut cut, int x3, int y3, int x4,
   const bool dashed = stroke::DashFor(dc.pen.style).count != 0;
   // A box much taller than the rows seen of it, whose figure needs only
   // the runs of those rows (no outline path), walks just those rows.
-  auto quarterRow = [H](int yy) { return (yy >= H / 2 ? yy : H - 1 - yy) - H / 2; };
+  auto quarterRow = [H](int yy) { return figure::EllipseWalk::QuarterRowOf(H, yy); };
   const bool fewRows = cut == Cut::None && !thin && ((w <= 1 && (!pen || !dashed)) || w >= 3) &&
                        i64(H) > 2 * i64(std::max(0, y1 - y0)) + 64;
   int k0 = -1, k1 = 0;  // k0 < 0: the whole walk

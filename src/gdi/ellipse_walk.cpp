@@ -136,10 +136,8 @@ void EllipseWalk::WalkRows(int k0, int k1) {
   // Where a step would go across: 2 err_t >= dx after t steps straight
   // down from the present state (err_t = err + t dy + aa8 t (t + 1) / 2,
   // growing with t while dy > 0).
-  auto across = [&](i64 t) {
-    const __int128 e = __int128(err) + __int128(t) * dy + __int128(aa8) * t * (t + 1) / 2;
-    return 2 * e >= dx;
-  };
+  auto errAfter = [&](i64 t) { return __int128(err) + __int128(t) * dy + __int128(aa8) * t * (t + 1) / 2; };
+  auto across = [&](i64 t) { return 2 * errAfter(t) >= dx; };
   while (x >= w / 2) {
     const int k = y - h / 2;
     // Every later point lies on this row or below it.
@@ -155,19 +153,18 @@ void EllipseWalk::WalkRows(int k0, int k1) {
         hi *= 2;
       }
       hi = std::min(hi, cap);
-      if (!across(hi)) {
-        lo = hi;  // the run reaches the cap: take cap steps, then carry on
-      } else {
+      // Unless the run reaches the cap (then take cap steps and carry on),
+      // the first step across.
+      if (across(hi))
         while (hi - lo > 1) {
           const i64 mid = lo + (hi - lo) / 2;
           if (across(mid)) hi = mid; else lo = mid;
         }
-      }
-      const i64 steps = across(hi) ? hi : lo;  // the steps that go only down
+      const i64 steps = hi;  // the steps that go only down
       if (steps >= 2) {
         const i64 from = std::max<i64>(0, i64(k0) - k), to = std::min<i64>(steps, i64(k1) - k);
         for (i64 t = from; t < to; ++t) record(k + int(t), x);
-        err = i64(__int128(err) + __int128(steps) * dy + __int128(aa8) * steps * (steps + 1) / 2);
+        err = i64(errAfter(steps));
         dy += steps * aa8;
         y += int(steps);
         continue;

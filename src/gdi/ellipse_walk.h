@@ -45,7 +45,8 @@ class EllipseWalk {
   int RunHi(int k) const { return hi_[k - k0_]; }
   // For a row of the box, its row k of the quarter (the top half mirrors
   // the bottom half).
-  int QuarterRow(int y) const { return (y >= h_ / 2 ? y : h_ - 1 - y) - h_ / 2; }
+  int QuarterRow(int y) const { return QuarterRowOf(h_, y); }
+  static int QuarterRowOf(int h, int y) { return (y >= h / 2 ? y : h - 1 - y) - h / 2; }
 
   // The whole outline has 4 * Count() positions; position p (any p >= 0,
   // taken modulo the turn) relative to the box.

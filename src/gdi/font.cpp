@@ -402,6 +402,7 @@ GlyphImage Font::Render(char32_t c, const Rect* window) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const FT_UInt gi = IndexOf(c);
   g.advance = AdvanceOf(gi);
+  if (window && window->Empty()) return g;  // nothing of it is seen
 
   if (FT_Load_Glyph(face_, gi, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0 &&
       FT_Load_Glyph(face_, gi, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
@@ -423,7 +424,7 @@ GlyphImage Font::Render(char32_t c, const Rect* window) const {
       FT_Outline_Transform(o, &rot);
     }
   }
-  if (window && slot->format == FT_GLYPH_FORMAT_OUTLINE && !window->Empty()) {
+  if (window && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     // The outline moved so that the window's bottom-left corner is the
     // bitmap's origin (outline y points up), rendered into the window only.
     const int w = window->Width(), h = window->Height();

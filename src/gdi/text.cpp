@@ -204,7 +204,9 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
   };
   // A glyph far larger than what can be seen is made only over that part.
   const bool huge = reach > 2 * ((long long)clip.Width() + clip.Height()) + 512;
+  // Draws one glyph with its origin at (gx, gy); its advance.
   auto draw = [&](char32_t ch, int gx, int gy) {
+    if (!seen(gx, gy)) return font->Advance(ch);
     if (!huge) {
       const GlyphImage& g = font->Glyph(ch);
       DrawGlyph(painter, g, gx, gy, clip);
@@ -219,23 +221,11 @@ void TextOut(DC& dc, int x, int y, std::u32string_view text) {
   long long pen = 0;
   if (f.straight()) {
     const int ox = ClampCoord(f.ox), oy = ClampCoord(f.oy);
-    for (char32_t ch : text) {
-      const int gx = SaturatedSum(ox + pen);
-      if (!seen(gx, oy)) {
-        pen += font->Advance(ch);
-        continue;
-      }
-      pen += draw(ch, gx, oy);
-    }
+    for (char32_t ch : text) pen += draw(ch, SaturatedSum(ox + pen), oy);
   } else {
     for (char32_t ch : text) {
       const double a = double(pen);
-      const int gx = ClampCoord(f.ox + a * f.c), gy = ClampCoord(f.oy - a * f.s);
-      if (!seen(gx, gy)) {
-        pen += font->Advance(ch);
-        continue;
-      }
-      pen += draw(ch, gx, gy);
+      pen += draw(ch, ClampCoord(f.ox + a * f.c), ClampCoord(f.oy - a * f.s));
     }
   }
   if (m.underlined) FillBox(dc, f, 0, w, m.underlinePosition, m.underlinePosition + m.underlineThickness, col);
